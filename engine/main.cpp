@@ -1,0 +1,4 @@
+// The program entry.
+#include "engine/startup.h"
+
+int main() { return GameMain(); }

@@ -1,0 +1,3 @@
+#include "engine/startup.h"
+
+int GameMain() { return 0; }

@@ -1,0 +1,4 @@
+// Program entry, start-up checks, game initialisation and shutdown.
+#pragma once
+
+int GameMain();

@@ -1,0 +1,97 @@
+// Control of the headless backend, for tests and benchmarks. The game sees an
+// ordinary platform; the test sets the machine up, scripts the input of each
+// frame, and reads back what was presented and which boxes were shown.
+//
+// The clock is virtual: it advances only when the game sleeps or waits for an
+// event, so runs repeat exactly and take no real time.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct BoxRecord {
+    std::string caption;  // UTF-8
+    std::string text;     // UTF-8
+    uint32_t type = 0;
+    bool owned = false;
+    int answer = 0;
+};
+
+struct Machine {
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    int bitsPerPixel = 32;
+    int captionHeight = 24;
+    uint64_t freeDiskBytes = uint64_t(10) << 30;
+    std::string programPath;    // Shift-JIS; empty = the real program's path
+    bool instanceHeld = false;  // another copy holds the single-instance lock
+    bool mouseSwapped = false;
+    std::vector<std::array<int, 3>> displayModes;  // width, height, bits per pixel
+    int joysticks = 0;
+};
+
+// Back to a fresh machine: empty queue, no window, clock at startMs, nothing recorded.
+void Reset(const Machine& machine = Machine(), uint64_t startMs = 1000);
+Machine& CurrentMachine();
+
+// Clock.
+uint64_t NowMs();
+void AdvanceMs(uint64_t ms);
+
+// Input. Events queued now are seen by the next pump.
+void Post(const PlatEvent& ev);
+void KeyDown(int vk);  // queues the event and sets the asynchronous state
+void KeyUp(int vk);
+void MouseMove(int x, int y);  // client coordinates
+void LeftDown(int x, int y);
+void LeftUp(int x, int y);
+void RightDown(int x, int y);
+void RightUp(int x, int y);
+void Tap(int x, int y);
+void CloseWindow();  // the user closes the window
+void SetAsyncKey(int vk, bool held);
+void SetJoystick(int index, bool plugged, int32_t x, int32_t y, uint32_t buttons);
+
+// Called after every present with the number of frames presented so far
+// (1 after the first). Scripts use it to give the input of each frame.
+void OnPresent(std::function<void(int presented)> fn);
+// Called whenever the game sleeps (after the clock advanced).
+void OnSleep(std::function<void()> fn);
+
+// Presented frames.
+int PresentCount();
+const std::vector<uint16_t>& LastFrame();  // srcWidth × srcHeight RGB555, tightly packed
+int LastFrameWidth();
+int LastFrameHeight();
+struct PresentRect { int dx, dy, dw, dh; };
+PresentRect LastPresentRect();
+
+// Message boxes: each shown box is recorded; answers are taken from the queue
+// (a button id such as kPlatIdNo), else the first button's id.
+void QueueBoxAnswer(int id);
+const std::vector<BoxRecord>& Boxes();
+
+// The window as the game left it.
+struct WindowState {
+    bool exists = false;
+    std::string title;  // UTF-8
+    int x = 0, y = 0, width = 0, height = 0;
+    uint32_t style = 0;
+    bool enabled = true;
+    bool imeDisabled = false;
+    bool cursorShown = true;
+    int createCount = 0;
+};
+const WindowState& Window();
+
+std::string ToUtf8(const char* cp932);
+std::string ToCp932(const char* utf8);
+
+}  // namespace headless
