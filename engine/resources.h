@@ -1,0 +1,10 @@
+// Start-up and per-screen resource loads from the main archive.
+#pragma once
+
+int CheckDataVersion();  // 0 right, 1 differs, -1 unreadable
+int LoadBaseResources(); // 0 / -1
+void ReleaseScreenImages();
+int LoadTitleImages();
+int LoadShopImages();
+int LoadDungeonTileSheet(int n);
+int LoadBackgroundPicture();

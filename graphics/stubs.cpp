@@ -1,0 +1,20 @@
+// Placeholders for graphics operations not built yet; each goes when its real one lands.
+#include "graphics/graphics_core.h"
+
+RecolorTable gFadeTables[7];
+RecolorTable gTintRed;
+RecolorTable gTintBlue;
+uint32_t gScreenFlags = 0;
+void BuildBlendTable(RecolorTable*, int, int, int, float) {}
+void BuildFadeTables() {}
+uint16_t BlendRgb555(uint16_t pixel, int, int, int, int) { return pixel; }
+void DrawMouseCursor() {}
+void DrawTapEffects() {}
+int BuildGlyphWidths() { return 0; }
+int32_t DrawNumber(const SurfaceView&, int32_t x, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, float) {
+    return x;
+}
+int32_t DrawSpriteText(const SurfaceView&, const ClipRect&, int32_t x, int32_t, const char*, int32_t, int32_t,
+                       int32_t) {
+    return x;
+}

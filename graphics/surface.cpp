@@ -1,0 +1,172 @@
+// The frame buffer, its presentation and the screenshot.
+#include "graphics/surface.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/files.h"
+#include "engine/startup.h"
+#include "platform/platform.h"
+
+SurfaceView gScreenView;
+
+static void Put16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+static void Put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+CDibSurface::~CDibSurface() { Free(); }
+
+int32_t CDibSurface::Create(int32_t, int32_t) {
+    width = kWidth;
+    height = kHeight;
+    stride = kWidth * 2;
+    Free();
+    block = static_cast<uint8_t*>(calloc(1, kHeaderSize + kImageSize));
+    if (!block) {
+        gErrorFlags |= 1;
+        return -1;
+    }
+    // The classic bitmap info header: top-down 16-bit rows.
+    Put32(block + 0, kHeaderSize);
+    Put32(block + 4, kWidth);
+    Put32(block + 8, uint32_t(-kHeight));
+    Put16(block + 12, 1);
+    Put16(block + 14, 16);
+    Put32(block + 16, 0);
+    Put32(block + 20, kImageSize);
+    pixels = reinterpret_cast<uint16_t*>(block + kHeaderSize);
+    return int32_t(kImageSize);
+}
+
+void CDibSurface::Free() {
+    free(block);
+    block = nullptr;
+    pixels = nullptr;
+}
+
+void CDibSurface::Clear() {
+    if (pixels) memset(pixels, 0, kImageSize);
+}
+
+void CDibSurface::GetView(SurfaceView& v) const {
+    v.pixels = pixels;
+    v.x = 0;
+    v.y = 0;
+    v.pitch = stride / 2;
+    v.height = height;
+    v.stride = stride;
+}
+
+void CDibSurface::Paint(int32_t srcWidth, int32_t srcHeight) {
+    if (!block) return;
+    PlatPresent(pixels + (height - srcHeight) * (stride / 2), srcWidth, srcHeight, stride, 0, 0,
+                int32_t(width * scale), int32_t(height * scale));
+}
+
+void CDibSurface::PaintAt(int32_t srcWidth, int32_t srcHeight, int32_t dx, int32_t dy) {
+    if (!block) return;
+    PlatPresent(pixels + (height - srcHeight) * (stride / 2), srcWidth, srcHeight, stride, dx, dy,
+                int32_t(width * scale), int32_t(height * scale));
+}
+
+void CDibSurface::Present() {
+    if (!block) return;
+    PlatPresent(pixels, kWidth, kHeight, stride, 0, 0, int32_t(kWidth * scale), int32_t(kHeight * scale));
+}
+
+void CDibSurface::PresentAt(int32_t dx, int32_t dy) {
+    if (!block) return;
+    PlatPresent(pixels, kWidth, kHeight, stride, dx, dy, int32_t(kWidth * scale), int32_t(kHeight * scale));
+}
+
+static uint8_t Channel8(uint32_t c5) {
+    uint32_t c8 = c5 << 3;
+    if (c8 == 0) return 0;
+    if (c8 == 248) return 255;
+    return uint8_t(c8 + 2);
+}
+
+// BMP rows run bottom-up: swap row i with row rows - 1 - i.
+static void FlipRows24(uint8_t* image, uint32_t rowBytes, uint32_t rows) {
+    for (uint32_t i = 0; i < rows / 2; ++i) {
+        uint8_t* a = image + i * rowBytes;
+        uint8_t* b = image + (rows - 1 - i) * rowBytes;
+        for (uint32_t k = 0; k < rowBytes; ++k) {
+            uint8_t t = a[k];
+            a[k] = b[k];
+            b[k] = t;
+        }
+    }
+}
+
+int32_t CDibSurface::SaveScreenshot(const char* path) {
+    SurfaceView v;
+    GetView(v);
+    if (!v.pixels) return -1;
+    const uint32_t rowBytes = ((kWidth + 1) * 3) & ~3u;  // 2,880
+    const uint32_t imageBytes = rowBytes * kHeight;
+    CMemBuffer image;
+    if (image.Alloc(imageBytes) != 0) return -1;
+    for (int y = 0; y < kHeight; ++y) {
+        const uint16_t* src = v.Pixels16() + y * v.pitch;
+        uint8_t* dst = image.data + y * rowBytes;
+        for (int x = 0; x < kWidth; ++x) {
+            uint16_t p = src[x];
+            *dst++ = Channel8(p & 31);
+            *dst++ = Channel8((p >> 5) & 31);
+            *dst++ = Channel8((p >> 10) & 31);
+        }
+    }
+    FlipRows24(image.data, kWidth * 3, kHeight);
+
+    uint8_t header[54] = {'B', 'M'};
+    Put32(header + 2, imageBytes + 54);
+    Put32(header + 10, 54);
+    Put32(header + 14, 40);
+    Put32(header + 18, kWidth);
+    Put32(header + 22, kHeight);
+    Put16(header + 26, 1);
+    Put16(header + 28, 24);
+    Put32(header + 34, imageBytes);
+    // A failed write is reported, and the old file is only replaced by a complete one.
+    int r = 0;
+    CMemBuffer file;
+    if (file.Alloc(54 + imageBytes) != 0) {
+        r = -1;
+    } else {
+        memcpy(file.data, header, 54);
+        memcpy(file.data + 54, image.data, imageBytes);
+        r = WriteFileAtomic(path, file.data, 54 + imageBytes);
+    }
+    FlipRows24(image.data, kWidth * 3, kHeight);
+    return r;
+}
+
+int32_t CByteImage::Alloc(int32_t w, int32_t h) {
+    width = int16_t(w);
+    height = int16_t(h);
+    if (w <= 0 || h <= 0) return bytes.Alloc(0);
+    return bytes.Alloc(uint32_t(w) * uint32_t(h));
+}
+
+void CByteImage::Reset() {
+    bytes.Free();
+    width = 0;
+    height = 0;
+    stride = -1;
+}
+
+void CByteImage::GetView(SurfaceView& v) {
+    v.pixels = bytes.data;
+    v.x = 0;
+    v.y = 0;
+    v.pitch = width;
+    v.height = height;
+    v.stride = stride;
+}
+
+void CByteImage::FillFF() { bytes.FillFF(); }

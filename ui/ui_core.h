@@ -1,0 +1,11 @@
+// UI toolkit state the engine core touches.
+#pragma once
+
+#include <cstdint>
+
+struct UiButton;
+using ButtonHoverFn = void (*)(UiButton* button, int32_t index);
+extern ButtonHoverFn gButtonHoverHook;  // called when the hovered index changes
+extern int32_t gHoveredButton;          // button under the pointer, -1 none
+// The auto-repeat gate of the input: 0 pass, 1 hold back.
+int CheckAutoRepeat(uint16_t combination, uint16_t buttons);
