@@ -5,7 +5,7 @@
 
 struct PlatFile;
 
-extern char gExeDir[];  // the program's folder with its trailing separator
+extern char gExeDir[];  // the program's folder with its trailing separator (system path limit)
 // The one result buffer of DataPath, overwritten by every call.
 extern char* gPathBuffer;
 extern uint32_t gPathBufferSize;

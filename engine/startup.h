@@ -1,10 +1,16 @@
 // Program entry, start-up checks, game initialisation and shutdown.
 #pragma once
 
-int GameMain();
-
 #include <cstdint>
 
 extern uint16_t gErrorFlags;  // bit 0: an allocation failed
 extern int32_t gGameState;    // 0 before start, 1 running, 2 ending
-extern uint8_t gMouseSwapped;
+extern char gModulePath[];    // the program's file name, then its folder
+extern const char* const kMainWindowTitle;  // "Morvane2"
+
+// The entry: start-up checks, window, initialisation, main loop, shutdown.
+// Returns the exit code.
+int GameMain();
+int InitGame();
+int InitGameShell();
+int CreateMainWindow();

@@ -27,3 +27,6 @@ int32_t DrawNumber(const SurfaceView& view, int32_t x, int32_t y, int32_t number
                    int32_t plus, int32_t soft, float alpha);
 int32_t DrawSpriteText(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, const char* text,
                        int32_t font, int32_t align, int32_t soft);
+
+// The play-field clip rectangle (32, 60, 896, 480).
+extern ClipRect gFieldClip;

@@ -1,5 +1,6 @@
 // Placeholders for graphics operations not built yet; each goes when its real one lands.
 #include "graphics/graphics_core.h"
+#include "graphics/surface.h"
 
 RecolorTable gFadeTables[7];
 RecolorTable gTintRed;
@@ -18,3 +19,4 @@ int32_t DrawSpriteText(const SurfaceView&, const ClipRect&, int32_t x, int32_t, 
                        int32_t) {
     return x;
 }
+ClipRect gFieldClip;

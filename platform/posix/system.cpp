@@ -39,7 +39,10 @@ int PosixInstanceLockAcquire(const char* name) {
     std::string path = (dir && *dir) ? std::string(dir) : std::string("/tmp");
     path += "/";
     path += name;
-    if (!dir || !*dir) path += "-" + std::to_string(getuid());
+    if (!dir || !*dir) {
+        path += "-";
+        path += std::to_string(getuid());
+    }
     path += ".lock";
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
