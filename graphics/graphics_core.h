@@ -4,19 +4,10 @@
 
 #include <cstdint>
 
+#include "graphics/color.h"
+
 struct SurfaceView;
 struct ClipRect;
-
-// RGB555 recolour table: 32,768 entries.
-struct RecolorTable {
-    uint16_t map[32768];
-};
-extern RecolorTable gFadeTables[7];
-extern RecolorTable gTintRed;
-extern RecolorTable gTintBlue;
-void BuildBlendTable(RecolorTable* table, int r, int g, int b, float weight);
-void BuildFadeTables();
-uint16_t BlendRgb555(uint16_t pixel, int r, int g, int b, int a);
 
 extern uint32_t gScreenFlags;  // bit 0: the game's pointer is not drawn
 void DrawMouseCursor();
