@@ -1,0 +1,44 @@
+// What the sources of the SDL backend share among themselves. The game never
+// includes this; it sees platform/platform.h only.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+namespace sdlb {
+
+// Starts the video, event and joystick subsystems once (SDL_InitSubSystem, so
+// other subsystems such as audio are started and stopped on their own).
+// Returns false when no video device can be opened.
+bool EnsureVideo();
+
+// The main window, or nullptr.
+SDL_Window* Window();
+// Window state the event translation needs.
+bool WindowEnabled();
+bool WindowMinimized();
+void SetWindowMinimized(bool minimized);
+// The client area of the main window in pixels (0, 0 without a window).
+void ClientSize(int* width, int* height);
+// The renderer lost its textures: the next present makes them anew.
+void RenderDeviceReset();
+
+// The backend's one queue: SDL events are translated into it in the order
+// they arrive, the game's own events are appended as they are posted.
+void Enqueue(const PlatEvent& ev);
+// Moves everything SDL has pending into the queue.
+void GatherEvents();
+
+// The virtual key of an SDL key, 0 for keys the game has no code for.
+int VirtualKeyOf(SDL_Keycode sym);
+// Whether a key event travels as a system key (Alt held, Alt itself, F10).
+bool IsSystemKey(int vk, uint16_t mod);
+
+// Joystick: translation of the events of the captured joystick (returns true
+// when the event belonged to the joystick service) and device bookkeeping.
+bool TranslateJoystickEvent(const SDL_Event& e);
+// An SDL axis value (-32768 .. 32767) as a position 0 .. 65535.
+inline int32_t AxisPosition(int16_t v) { return int32_t(v) + 32768; }
+
+}  // namespace sdlb
