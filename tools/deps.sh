@@ -6,7 +6,7 @@ set -e
 pkgs="build-essential cmake ninja-build pkg-config libsdl2-dev libgtk-3-dev libvorbis-dev
       libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev unifont fonts-noto-cjk python3"
 if [ "$1" = test ]; then
-  pkgs="$pkgs xvfb xdotool x11-utils lua5.4 liblua5.4-dev clang libclang-rt-14-dev"
+  pkgs="$pkgs xvfb xdotool x11-utils libx11-dev lua5.4 liblua5.4-dev clang libclang-rt-14-dev"
 fi
 missing=""
 for p in $pkgs; do

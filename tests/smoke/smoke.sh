@@ -1,0 +1,122 @@
+#!/bin/sh
+# Runs the real game on a private X server (Xvfb):
+#   - its window titled "Morvane2" appears with a 960 x 540 client area;
+#   - a second copy started meanwhile ends at once with status 0 and no window;
+#   - Alt+F4 does not close the game;
+#   - a close request of the window manager (WM_DELETE_WINDOW) ends it with 0.
+# Usage: smoke.sh MORVANE2 X11_CLOSE
+# The game runs from a copy of its folder with the data archives of the build
+# when they exist, else a placeholder "dt/dataf.le7" (the game only checks that
+# it can be opened until an archive reader needs more).
+set -u
+game=$1
+closer=$2
+
+for tool in Xvfb xdotool xwininfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xpid=""
+g1=""
+cleanup() {
+  [ -n "$g1" ] && kill "$g1" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.log; do
+    [ -s "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; }
+  done
+  exit 1
+}
+
+mkdir -p "$work/game/dt" "$work/run"
+cp "$game" "$work/game/morvane2"
+data=$(dirname "$game")/dt
+if [ -f "$data/dataf.le7" ]; then
+  cp "$data"/*.le7 "$work/game/dt/"
+else
+  printf 'placeholder\n' >"$work/game/dt/dataf.le7"
+fi
+
+# A private X server on a free display number.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xpid=$!
+i=0
+while [ ! -s "$work/display" ]; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "Xvfb did not start"
+  sleep 0.1
+done
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+# The instance lock lives in the runtime folder: keep it private to this run.
+XDG_RUNTIME_DIR=$work/run
+export XDG_RUNTIME_DIR
+# No toolkit display for message boxes: a box the start-up shows is written to
+# standard error and answered with its first button instead of waiting.
+GDK_BACKEND=none
+export GDK_BACKEND
+
+game_windows() {
+  xdotool search --name '^Morvane2$' 2>/dev/null
+}
+
+"$work/game/morvane2" >"$work/game1.log" 2>&1 &
+g1=$!
+
+win=""
+i=0
+while [ -z "$win" ]; do
+  kill -0 "$g1" 2>/dev/null || { wait "$g1"; fail "the game ended (status $?) before its window appeared"; }
+  i=$((i + 1))
+  [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
+  sleep 0.1
+  for w in $(game_windows); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && win=$w
+  done
+done
+info=$(xwininfo -id "$win")
+width=$(echo "$info" | sed -n 's/^ *Width: *//p')
+height=$(echo "$info" | sed -n 's/^ *Height: *//p')
+[ "$width" = 960 ] && [ "$height" = 540 ] || fail "client area is ${width} x ${height}, not 960 x 540"
+echo "ok: window $win titled Morvane2, client 960 x 540"
+
+# A second copy ends at once, silently, with 0, and opens no window.
+start=$(date +%s)
+timeout 10 "$work/game/morvane2" >"$work/game2.log" 2>&1
+status=$?
+[ $status = 0 ] || fail "the second copy ended with status $status"
+[ $(( $(date +%s) - start )) -le 5 ] || fail "the second copy took more than 5 s"
+[ "$(game_windows | wc -l)" = 1 ] || fail "the second copy opened a window"
+kill -0 "$g1" 2>/dev/null || fail "the first copy ended when the second started"
+echo "ok: second copy ended with 0"
+
+# Alt+F4 is swallowed by the game.
+xdotool windowfocus "$win" 2>/dev/null
+xdotool key --clearmodifiers alt+F4 2>/dev/null
+sleep 1
+kill -0 "$g1" 2>/dev/null || fail "Alt+F4 ended the game"
+echo "ok: Alt+F4 ignored"
+
+# The window manager's close request ends the game with 0.
+"$closer" "$win" || fail "the close request could not be sent"
+i=0
+while kill -0 "$g1" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "the game still runs 10 s after the close request"
+  sleep 0.1
+done
+wait "$g1"
+status=$?
+g1=""
+[ $status = 0 ] || fail "the game ended with status $status after the close request"
+[ -z "$(game_windows)" ] || fail "the window is still there after the game ended"
+echo "ok: close request ended the game with 0"
+echo "1 passed, 0 failed"
