@@ -1,0 +1,40 @@
+// A temporary program folder for tests that start the game or touch its files.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/headless/headless.h"
+
+namespace testing_support {
+
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        char tmpl[] = "/tmp/morvane2-test-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    ~ProgramFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::string& Dir() const { return dir_; }
+    // The program's file name inside the folder, as the headless machine reports it.
+    std::string ProgramPath() const { return dir_ + "/morvane2"; }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        std::filesystem::path p = std::filesystem::path(dir_) / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(std::filesystem::path(dir_) / relative); }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(std::filesystem::path(dir_) / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::string dir_;
+};
+
+}  // namespace testing_support
