@@ -64,6 +64,17 @@ int ButtonsOf(uint32_t kind, Button out[3]) {
     }
 }
 
+// The theme's icon of a box's icon kind, nullptr for none.
+const char* IconNameOf(uint32_t icon) {
+    switch (icon) {
+    case kPlatBoxIconError: return "dialog-error";
+    case kPlatBoxIconQuestion: return "dialog-question";
+    case kPlatBoxIconWarning: return "dialog-warning";
+    case kPlatBoxIconInfo: return "dialog-information";
+    default: return nullptr;
+    }
+}
+
 GtkMessageType MessageTypeOf(uint32_t icon) {
     switch (icon) {
     case kPlatBoxIconError: return GTK_MESSAGE_ERROR;
@@ -108,6 +119,15 @@ int PlatMessageBox(const char* text, const char* caption, uint32_t type, bool ow
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageTypeOf(type & 0xF0), GTK_BUTTONS_NONE,
                                                "%s", body.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+    if (const char* icon = IconNameOf(type & 0xF0)) {
+        // GTK 3 message dialogs show no icon of their own; the image slot,
+        // though deprecated, is still the way to give them one.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+        gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+        gtk_widget_show(image);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
     for (int i = 0; i < count; ++i)
         gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext("gtk30", buttons[i].label), buttons[i].id);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), buttons[0].id);

@@ -181,6 +181,12 @@ bool EventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
 void Enqueue(const PlatEvent& ev) { Queue().push_back(ev); }
 
+void EnqueueLatest(const PlatEvent& ev) {
+    auto& q = Queue();
+    if (!q.empty() && q.back().msg == ev.msg) q.back() = ev;
+    else q.push_back(ev);
+}
+
 void GatherEvents() {
     if (!EventsRunning()) return;
     SDL_PumpEvents();

@@ -18,6 +18,7 @@ JoyState& J() {
 bool EnsureService() {
     auto& s = J();
     if (s.service == 0) {
+        sdlb::AllowBackgroundJoystick();
         if (SDL_WasInit(SDL_INIT_JOYSTICK) || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) s.service = 1;
         else s.service = -1;
     }
@@ -62,6 +63,13 @@ SDL_Joystick* Captured(SDL_JoystickID which) {
 
 namespace sdlb {
 
+void AllowBackgroundJoystick() {
+    // The game decides itself whether it listens while inactive; SDL would
+    // otherwise drop joystick changes whenever another window has the focus
+    // (and always on an X server without a window manager).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+}
+
 bool TranslateJoystickEvent(const SDL_Event& e) {
     auto& s = J();
     switch (e.type) {
@@ -75,8 +83,9 @@ bool TranslateJoystickEvent(const SDL_Event& e) {
         return true;
     case SDL_JOYAXISMOTION: {
         SDL_Joystick* j = Captured(e.jaxis.which);
+        // Both axes moved in one update make one report of the new position.
         if (j && Window() && e.jaxis.axis < 2)
-            Enqueue({PlatMsg::JoyMove, AxisPosition(SDL_JoystickGetAxis(j, 0)), AxisPosition(SDL_JoystickGetAxis(j, 1)),
+            EnqueueLatest({PlatMsg::JoyMove, AxisPosition(SDL_JoystickGetAxis(j, 0)), AxisPosition(SDL_JoystickGetAxis(j, 1)),
                      0});
         return true;
     }

@@ -27,6 +27,9 @@ void RenderDeviceReset();
 // The backend's one queue: SDL events are translated into it in the order
 // they arrive, the game's own events are appended as they are posted.
 void Enqueue(const PlatEvent& ev);
+// The same, except that it takes the place of a last queued event of the same
+// kind (a report of the latest state, such as a joystick position).
+void EnqueueLatest(const PlatEvent& ev);
 // Moves everything SDL has pending into the queue.
 void GatherEvents();
 
@@ -38,6 +41,8 @@ bool IsSystemKey(int vk, uint16_t mod);
 // Joystick: translation of the events of the captured joystick (returns true
 // when the event belonged to the joystick service) and device bookkeeping.
 bool TranslateJoystickEvent(const SDL_Event& e);
+// Set before the joystick service starts.
+void AllowBackgroundJoystick();
 // An SDL axis value (-32768 .. 32767) as a position 0 .. 65535.
 inline int32_t AxisPosition(int16_t v) { return int32_t(v) + 32768; }
 

@@ -94,6 +94,7 @@ bool EnsureVideo() {
         return false;
     }
     // Without a joystick service the game simply sees no joysticks.
+    AllowBackgroundJoystick();
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     s.video = 1;
     return true;

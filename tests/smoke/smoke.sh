@@ -12,29 +12,8 @@ set -u
 game=$1
 closer=$2
 
-for tool in Xvfb xdotool xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xpid=""
-g1=""
-cleanup() {
-  [ -n "$g1" ] && kill "$g1" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/*.log; do
-    [ -s "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; }
-  done
-  exit 1
-}
+needs=""
+. "$(dirname "$0")/common.sh"
 
 mkdir -p "$work/game/dt" "$work/run"
 cp "$game" "$work/game/morvane2"
@@ -45,17 +24,7 @@ else
   printf 'placeholder\n' >"$work/game/dt/dataf.le7"
 fi
 
-# A private X server on a free display number.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xpid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "Xvfb did not start"
-  sleep 0.1
-done
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+start_xvfb
 # The instance lock lives in the runtime folder: keep it private to this run.
 XDG_RUNTIME_DIR=$work/run
 export XDG_RUNTIME_DIR
@@ -67,9 +36,11 @@ export GDK_BACKEND
 game_windows() {
   xdotool search --name '^Morvane2$' 2>/dev/null
 }
+g1=""
 
 "$work/game/morvane2" >"$work/game1.log" 2>&1 &
 g1=$!
+pids=$g1
 
 win=""
 i=0
@@ -78,9 +49,7 @@ while [ -z "$win" ]; do
   i=$((i + 1))
   [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
   sleep 0.1
-  for w in $(game_windows); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && win=$w
-  done
+  win=$(viewable_windows Morvane2 | head -n 1)
 done
 info=$(xwininfo -id "$win")
 width=$(echo "$info" | sed -n 's/^ *Width: *//p')
@@ -115,7 +84,7 @@ while kill -0 "$g1" 2>/dev/null; do
 done
 wait "$g1"
 status=$?
-g1=""
+pids=""
 [ $status = 0 ] || fail "the game ended with status $status after the close request"
 [ -z "$(game_windows)" ] || fail "the window is still there after the game ended"
 echo "ok: close request ended the game with 0"

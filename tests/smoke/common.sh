@@ -1,0 +1,46 @@
+# Shared by the smoke scripts: a work folder, a private X server, failing
+# with the logs. Source it after setting "needs" to the tools required.
+for tool in Xvfb xdotool xwininfo $needs; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (tools/deps.sh test installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xpid=""
+pids=""
+cleanup() {
+  for p in $pids; do kill "$p" 2>/dev/null; done
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.log; do
+    [ -s "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; }
+  done
+  exit 1
+}
+
+# A private X server on a free display number.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xpid=$!
+  i=0
+  while [ ! -s "$work/display" ]; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "Xvfb did not start"
+    sleep 0.1
+  done
+  DISPLAY=:$(head -n 1 "$work/display")
+  export DISPLAY
+}
+
+# The viewable windows whose title is exactly $1.
+viewable_windows() {
+  for w in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$w"
+  done
+}
