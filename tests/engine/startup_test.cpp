@@ -181,3 +181,19 @@ TEST_F(StartupTest, ProgramFolderGetsItsTrailingSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupTest, PendingQuitAtTheEndOfStartUpSkipsInitialisationButNotTheLauncher) {
+    machine_.programPath = folder_.ProgramPath();
+    folder_.Write("dt/dataf.le7", "LE7");
+    headless::Reset(machine_);
+    ResetFrameClock();
+    headless::CloseWindow();  // the user closes the window before the first pump
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(gGameState, 0);  // never initialised, never ran a frame
+    EXPECT_EQ(headless::Window().createCount, 1);
+    EXPECT_FALSE(headless::Window().exists);
+}
+
+}  // namespace
