@@ -90,41 +90,22 @@ static uint8_t Channel8(uint32_t c5) {
     return uint8_t(c8 + 2);
 }
 
-// BMP rows run bottom-up: swap row i with row rows - 1 - i.
-static void FlipRows24(uint8_t* image, uint32_t rowBytes, uint32_t rows) {
-    for (uint32_t i = 0; i < rows / 2; ++i) {
-        uint8_t* a = image + i * rowBytes;
-        uint8_t* b = image + (rows - 1 - i) * rowBytes;
-        for (uint32_t k = 0; k < rowBytes; ++k) {
-            uint8_t t = a[k];
-            a[k] = b[k];
-            b[k] = t;
-        }
-    }
-}
-
+// The frame as a 24-bit BMP: 54 header bytes, then the rows bottom-up (the
+// bottom row of the screen first), each 2,880 bytes of blue, green, red.
 int32_t CDibSurface::SaveScreenshot(const char* path) {
     SurfaceView v;
     GetView(v);
     if (!v.pixels) return -1;
-    const uint32_t rowBytes = ((kWidth + 1) * 3) & ~3u;  // 2,880
+    const uint32_t rowBytes = ((kWidth + 1) * 3) & ~3u;  // 2,880: no filler bytes at this width
     const uint32_t imageBytes = rowBytes * kHeight;
-    CMemBuffer image;
-    if (image.Alloc(imageBytes) != 0) return -1;
-    for (int y = 0; y < kHeight; ++y) {
-        const uint16_t* src = v.Pixels16() + y * v.pitch;
-        uint8_t* dst = image.data + y * rowBytes;
-        for (int x = 0; x < kWidth; ++x) {
-            uint16_t p = src[x];
-            *dst++ = Channel8(p & 31);
-            *dst++ = Channel8((p >> 5) & 31);
-            *dst++ = Channel8((p >> 10) & 31);
-        }
-    }
-    FlipRows24(image.data, kWidth * 3, kHeight);
-
-    uint8_t header[54] = {'B', 'M'};
-    Put32(header + 2, imageBytes + 54);
+    const uint32_t fileBytes = 54 + imageBytes;
+    CMemBuffer file;
+    if (file.Alloc(fileBytes) != 0) return -1;
+    uint8_t* header = file.data;
+    memset(header, 0, 54);
+    header[0] = 'B';
+    header[1] = 'M';
+    Put32(header + 2, fileBytes);
     Put32(header + 10, 54);
     Put32(header + 14, 40);
     Put32(header + 18, kWidth);
@@ -132,18 +113,18 @@ int32_t CDibSurface::SaveScreenshot(const char* path) {
     Put16(header + 26, 1);
     Put16(header + 28, 24);
     Put32(header + 34, imageBytes);
-    // A failed write is reported, and the old file is only replaced by a complete one.
-    int r = 0;
-    CMemBuffer file;
-    if (file.Alloc(54 + imageBytes) != 0) {
-        r = -1;
-    } else {
-        memcpy(file.data, header, 54);
-        memcpy(file.data + 54, image.data, imageBytes);
-        r = WriteFileAtomic(path, file.data, 54 + imageBytes);
+    for (int y = 0; y < kHeight; ++y) {
+        const uint16_t* src = v.Pixels16() + y * v.pitch;
+        uint8_t* dst = file.data + 54 + (kHeight - 1 - y) * rowBytes;
+        for (int x = 0; x < kWidth; ++x) {
+            const uint16_t p = src[x];
+            *dst++ = Channel8(p & 31);
+            *dst++ = Channel8((p >> 5) & 31);
+            *dst++ = Channel8((p >> 10) & 31);
+        }
     }
-    FlipRows24(image.data, kWidth * 3, kHeight);
-    return r;
+    // A failed write is reported, and an old file is only replaced by a complete one.
+    return WriteFileAtomic(path, file.data, fileBytes);
 }
 
 int32_t CByteImage::Alloc(int32_t w, int32_t h) {

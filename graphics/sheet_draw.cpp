@@ -1,0 +1,352 @@
+// The cell draw family. Every member walks the cell's row records the same
+// way (hidden rows skipped by their lengths, only the visible part of each run
+// touched) and differs in what it does with each covered pixel, which sheet
+// and cell it takes, where it places the cell and how it clips.
+#include <cstring>
+
+#include "graphics/sheet.h"
+#include "graphics/v12_format.h"
+
+using v12::Get16;
+
+namespace {
+
+// Visible columns [c0, c1) counted inside the cell; for each run, op(p, src, n)
+// gets the first visible cell column p of the run's visible part, its palette
+// indices and their number (n > 0).
+template <class Op>
+inline void WalkRecord(const uint8_t* rec, int32_t c0, int32_t c1, Op&& op) {
+    const uint32_t len = Get16(rec);
+    if (len == 0) return;
+    const uint8_t* q = rec + 2;
+    int32_t p = Get16(q);
+    q += 2;
+    while (p < c1) {
+        const int32_t n = Get16(q);
+        q += 2;
+        const int32_t end = p + n < c1 ? p + n : c1;
+        const int32_t from = p > c0 ? p : c0;
+        if (end > from) op(from, q + (from - p), end - from);
+        if (p + n >= c1) break;
+        p += n;
+        q += n;
+        p += Get16(q);
+        q += 2;
+    }
+}
+
+inline const uint8_t* NextRecord(const uint8_t* rec) { return rec + 2 + Get16(rec); }
+
+enum class Place { Normal, Mirrored, Flipped };
+
+// The common walk: clips the cell at (x, y) to the clip rectangle and calls
+// span(dst, src, n, first, last) for every visible span, where pixel k of the
+// span goes to dst[k * Dir] (Dir -1 for mirrored placement).
+template <Place P, class SpanOp>
+inline void WalkCell(const V12Cell& c, const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y,
+                     SpanOp&& span) {
+    const int32_t w = c.width, h = c.height, t = c.top, b = c.bottom;
+    if (t >= h - b) return;
+    // Screen rows covered by the stored rows.
+    int32_t ry0, ry1;
+    if constexpr (P == Place::Flipped) {
+        ry0 = y + b;
+        ry1 = y + h - t;
+    } else {
+        ry0 = y + t;
+        ry1 = y + h - b;
+    }
+    const int32_t clipRight = clip.x + clip.width, clipBottom = clip.y + clip.height;
+    if (clip.y >= ry1 || clipBottom <= ry0 || clip.x >= x + w || clipRight <= x) return;
+    const int32_t sx0 = clip.x > x ? clip.x : x;
+    const int32_t sx1 = clipRight < x + w ? clipRight : x + w;
+    const int32_t top = clip.y > ry0 ? clip.y : ry0;
+    const int32_t bottom = clipBottom < ry1 ? clipBottom : ry1;
+    if (top >= bottom) return;
+
+    uint16_t* const pixels = view.Pixels16();
+    const intptr_t pitch = view.pitch;
+    const uint8_t* rec = c.rows;
+    if constexpr (P == Place::Flipped) {
+        // Record i lands on screen row ry1 - 1 - i.
+        for (int32_t skip = ry1 - bottom; skip > 0; --skip) rec = NextRecord(rec);
+        for (int32_t row = bottom - 1; row >= top; --row) {
+            uint16_t* line = pixels + row * pitch + x;
+            WalkRecord(rec, sx0 - x, sx1 - x, [&](int32_t p, const uint8_t* src, int32_t n) {
+                span.template operator()<1>(line + p, src, n);
+            });
+            rec = NextRecord(rec);
+        }
+    } else {
+        for (int32_t skip = top - ry0; skip > 0; --skip) rec = NextRecord(rec);
+        for (int32_t row = top; row < bottom; ++row) {
+            uint16_t* line = pixels + row * pitch + x;
+            if constexpr (P == Place::Mirrored) {
+                // Cell column p lands at x + w - 1 - p.
+                WalkRecord(rec, x + w - sx1, x + w - sx0, [&](int32_t p, const uint8_t* src, int32_t n) {
+                    span.template operator()<-1>(line + (w - 1 - p), src, n);
+                });
+            } else {
+                WalkRecord(rec, sx0 - x, sx1 - x, [&](int32_t p, const uint8_t* src, int32_t n) {
+                    span.template operator()<1>(line + p, src, n);
+                });
+            }
+            rec = NextRecord(rec);
+        }
+    }
+}
+
+// Per-pixel operations, each applied to whole spans.
+struct CopyOp {
+    const uint16_t* pal;
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) d[k * Dir] = pal[s[k]];
+    }
+};
+
+// The destination keeps 102/256 at the two ends of a span.
+inline uint16_t SoftEdge(uint16_t d, uint16_t s) { return BlendRgb555(d, Red8(s), Green8(s), Blue8(s), 102); }
+
+struct SoftOp {
+    const uint16_t* pal;
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        d[0] = SoftEdge(d[0], pal[s[0]]);
+        if (n == 1) return;
+        for (int32_t k = 1; k < n - 1; ++k) d[k * Dir] = pal[s[k]];
+        d[(n - 1) * Dir] = SoftEdge(d[(n - 1) * Dir], pal[s[n - 1]]);
+    }
+};
+
+struct RecolorOp {
+    const RecolorTable* table;
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t*, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) d[k * Dir] = (*table)[d[k * Dir]];
+    }
+};
+
+// Per channel (s8 * a >> 8) + (d8 * (256 - a) >> 8), from two 32-entry tables.
+struct AlphaOp {
+    const uint16_t* pal;
+    uint8_t ts[32], td[32];
+    AlphaOp(const uint16_t* p, float alpha) : pal(p) {
+        int a = int(alpha * 256.0f);
+        a = a < 0 ? 0 : (a > 256 ? 256 : a);
+        for (int c = 0; c < 32; ++c) {
+            ts[c] = uint8_t(((c << 3) * a) >> 8);
+            td[c] = uint8_t(((c << 3) * (256 - a)) >> 8);
+        }
+    }
+    uint16_t Mix(uint16_t d, uint16_t s) const {
+        const int r = (ts[(s >> 10) & 31] + td[(d >> 10) & 31]) >> 3;
+        const int g = (ts[(s >> 5) & 31] + td[(d >> 5) & 31]) >> 3;
+        const int b = (ts[s & 31] + td[d & 31]) >> 3;
+        return uint16_t((r << 10) | (g << 5) | b);
+    }
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) d[k * Dir] = Mix(d[k * Dir], pal[s[k]]);
+    }
+};
+
+// Per channel min(d8 + s8, 255), which is min(d5 + s5, 31).
+struct AddOp {
+    const uint16_t* pal;
+    static uint16_t Add(uint16_t d, uint16_t s) {
+        int r = ((d >> 10) & 31) + ((s >> 10) & 31);
+        int g = ((d >> 5) & 31) + ((s >> 5) & 31);
+        int b = (d & 31) + (s & 31);
+        r = r > 31 ? 31 : r;
+        g = g > 31 ? 31 : g;
+        b = b > 31 ? 31 : b;
+        return uint16_t((r << 10) | (g << 5) | b);
+    }
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) d[k * Dir] = Add(d[k * Dir], pal[s[k]]);
+    }
+};
+
+struct MultiplyOp {
+    const uint16_t* pal;
+    int32_t dr, dg, db;
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) {
+            const uint16_t sp = pal[s[k]];
+            d[k * Dir] = ScaleRgb555Ratio(d[k * Dir], Red8(sp), Green8(sp), Blue8(sp), dr, dg, db);
+        }
+    }
+};
+
+struct GlowOp {
+    const uint16_t* pal;
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) {
+            const uint16_t sp = pal[s[k]];
+            d[k * Dir] = OffsetRgb555(d[k * Dir], Red8(sp) - 120, Green8(sp) - 50, Blue8(sp) - 20);
+        }
+    }
+};
+
+struct SilhouetteOp {
+    const uint16_t* pal;
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k)
+            if (d[k * Dir] != pal[s[k]]) d[k * Dir] = 0x7BEC;
+    }
+};
+
+// The cell and its colours; false when there is nothing to draw.
+bool Prepare(const CV12HF& sheet, int32_t cell, V12Cell* c, const uint16_t** pal) {
+    if (!sheet.GetCell(cell, c)) return false;
+    *pal = sheet.Palette(c->palette);
+    return *pal != nullptr;
+}
+
+template <Place P, class Op>
+void Draw(const CV12HF& sheet, const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell,
+          Op op) {
+    V12Cell c;
+    const uint16_t* pal;
+    if (!Prepare(sheet, cell, &c, &pal)) return;
+    op.pal = pal;
+    WalkCell<P>(c, view, clip, x, y, op);
+}
+
+}  // namespace
+
+void CV12HF::DrawCell(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) const {
+    Draw<Place::Normal>(*this, view, clip, x, y, cell, CopyOp{nullptr});
+}
+
+void CV12HF::DrawCellSoft(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) const {
+    Draw<Place::Normal>(*this, view, clip, x, y, cell, SoftOp{nullptr});
+}
+
+void CV12HF::DrawCellRecolor(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell,
+                             const RecolorTable& table) const {
+    V12Cell c;
+    if (!GetCell(cell, &c)) return;
+    WalkCell<Place::Normal>(c, view, clip, x, y, RecolorOp{&table});
+}
+
+void CV12HF::DrawCellAlpha(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell,
+                           float alpha) const {
+    V12Cell c;
+    const uint16_t* pal;
+    if (!Prepare(*this, cell, &c, &pal)) return;
+    WalkCell<Place::Normal>(c, view, clip, x, y, AlphaOp(pal, alpha));
+}
+
+void CV12HF::DrawCellAdd(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) const {
+    Draw<Place::Normal>(*this, view, clip, x, y, cell, AddOp{nullptr});
+}
+
+void DrawMainCellMirrored(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
+    Draw<Place::Mirrored>(gMainSheet, view, clip, x, y, cell, SoftOp{nullptr});
+}
+
+void DrawMainCellFlipped(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
+    Draw<Place::Flipped>(gMainSheet, view, clip, x, y, cell, SoftOp{nullptr});
+}
+
+void DrawMainReflection(const SurfaceView& view, const ClipRect& clip, int32_t, int32_t, int32_t, float alpha) {
+    V12Cell c;
+    const uint16_t* pal;
+    if (!Prepare(gMainSheet, 23, &c, &pal)) return;
+    WalkCell<Place::Flipped>(c, view, clip, 48, 60, AlphaOp(pal, alpha));
+}
+
+void DrawEffectCellMultiply(const SurfaceView& view, const ClipRect&, int32_t x, int32_t y, int32_t cell,
+                            int32_t dr, int32_t dg, int32_t db) {
+    Draw<Place::Normal>(gEffectSheet, view, gFieldClip, x, y, cell, MultiplyOp{nullptr, dr, dg, db});
+}
+
+void DrawMainGlowCell(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t, int32_t) {
+    Draw<Place::Normal>(gMainSheet, view, clip, x, -2, 37, GlowOp{nullptr});
+}
+
+void DrawMainSilhouette(const SurfaceView& view, const ClipRect&, int32_t x, int32_t y, int32_t cell) {
+    Draw<Place::Normal>(gMainSheet, view, gFieldClip, x, y, cell, SilhouetteOp{nullptr});
+}
+
+// Scales one stored row into destination row `line` from column x: xs
+// thousandths of a destination pixel per source pixel.
+static void ScaleRecord(const uint8_t* rec, const uint16_t* pal, uint16_t* line, int32_t width, int32_t x,
+                        int32_t xs) {
+    const uint32_t len = Get16(rec);
+    if (len <= 2) return;
+    const uint8_t* q = rec + 2;
+    const uint8_t* const stop = q + len;
+    int32_t B = 0;
+    int32_t col = x;
+    auto gap = [&](int32_t pixels) {
+        for (int32_t i = 0; i < pixels; ++i) {
+            B += xs;
+            if (B >= 1000) {
+                col += B / 1000;
+                B %= 1000;
+            }
+        }
+    };
+    auto put = [&](int32_t at, uint16_t colour) {
+        if (at >= 0 && at < width) line[at] = colour;
+    };
+    gap(Get16(q));
+    q += 2;
+    while (q < stop) {
+        const int32_t n = Get16(q);
+        q += 2;
+        for (int32_t i = 0; i < n; ++i) {
+            B += xs;
+            if (B >= 1000) {
+                const uint16_t colour = pal[q[i]];
+                for (int32_t k = B / 1000; k > 0; --k) put(col++, colour);
+                B %= 1000;
+            }
+        }
+        if (n > 0 && B >= 255) put(col, pal[q[n - 1]]);
+        q += n;
+        if (q >= stop) break;
+        gap(Get16(q));
+        q += 2;
+    }
+}
+
+void DrawChrCellScaled(const SurfaceView&, const ClipRect&, int32_t x, int32_t y, int32_t cell) {
+    V12Cell c;
+    const uint16_t* pal;
+    if (!Prepare(gChrSheet, cell, &c, &pal)) return;
+    // An empty cell has no size to scale from.
+    if (c.width == 0 || c.height == 0) return;
+    const int32_t xs = 8000 / c.width, ys = 49000 / c.height;
+    if (c.top >= c.height) return;
+    const SurfaceView& view = gScreenView;
+    if (!view.pixels) return;
+    const int32_t stored = c.height - c.top - c.bottom;
+    const int32_t r0 = y + ys * c.top / 1000;
+    if (r0 + stored < 1 || r0 >= view.height || x + c.width < 1 || x >= view.pitch || stored <= 0) return;
+    int32_t A = 0;
+    int32_t r = r0;
+    const uint8_t* rec = c.rows;
+    for (int32_t i = 0; i < stored; ++i) {
+        A += ys;
+        while (A >= 1000) {
+            A -= 1000;
+            if (r >= 0) ScaleRecord(rec, pal, view.Pixels16() + intptr_t(r) * view.pitch, view.pitch, x, xs);
+            if (++r >= view.height) return;
+        }
+        rec = NextRecord(rec);
+    }
+}
+
+void DrawChrCellFitted(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
+    V12Cell c;
+    if (!gChrSheet.GetCell(cell, &c)) return;
+    DrawChrCellScaled(view, clip, x + (c.width - 8) / 2, y + (c.height - 49) / 2, cell);
+}
