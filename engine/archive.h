@@ -26,7 +26,7 @@ constexpr uint32_t kLe7HeaderSize = 16;
 constexpr uint32_t kLe7DirRecordSize = 12;   // + name
 constexpr uint32_t kLe7FileRecordSize = 16;  // + name
 // Longest entry path the lookups take (longer ones are not found).
-constexpr uint32_t kLe7PathMax = 260;
+constexpr uint32_t kLe7PathMax = 1024;
 // Deepest directory nesting accepted in an archive.
 constexpr int kLe7MaxDepth = 32;
 

@@ -4,13 +4,14 @@
 #   - a second copy started meanwhile ends at once with status 0 and no window;
 #   - Alt+F4 does not close the game;
 #   - a close request of the window manager (WM_DELETE_WINDOW) ends it with 0.
-# Usage: smoke.sh MORVANE2 X11_CLOSE
 # The game runs from a copy of its folder with the data archives of the build
-# when they exist, else a placeholder "dt/dataf.le7" (the game only checks that
-# it can be opened until an archive reader needs more).
+# when they exist, else a minimal "dt/dataf.le7" packed with the le7 tool that
+# holds the version stamp the start-up checks.
+# Usage: smoke.sh MORVANE2 X11_CLOSE LE7
 set -u
 game=$1
 closer=$2
+le7=$3
 
 needs=""
 . "$(dirname "$0")/common.sh"
@@ -21,7 +22,9 @@ data=$(dirname "$game")/dt
 if [ -f "$data/dataf.le7" ]; then
   cp "$data"/*.le7 "$work/game/dt/"
 else
-  printf 'placeholder\n' >"$work/game/dt/dataf.le7"
+  mkdir -p "$work/data"
+  printf '170 2\r\n' >"$work/data/ver.txt"
+  "$le7" pack "$work/game/dt/dataf.le7" DATAF "$work/data" || fail "le7 could not pack the minimal data archive"
 fi
 
 start_xvfb
