@@ -21,7 +21,7 @@ protected:
     // Starts the game and closes its window after `frames` frames of the main loop.
     int Run(bool withArchive = true, uint32_t frames = 3) {
         machine_.programPath = folder_.ProgramPath();
-        if (withArchive) folder_.Write("dt/dataf.le7", "LE7");
+        if (withArchive) folder_.WriteDataArchive();
         headless::Reset(machine_);
         ResetFrameClock();
         headless::OnPresent([frames](int) {
@@ -162,7 +162,7 @@ int32_t QuitScene(int32_t) { return -1; }
 
 TEST_F(StartupTest, SceneReturningMinusOneShutsDownOnceWithZero) {
     machine_.programPath = folder_.ProgramPath();
-    folder_.Write("dt/dataf.le7", "LE7");
+    folder_.WriteDataArchive();
     headless::Reset(machine_);
     ResetFrameClock();
     headless::OnPresent([](int) {

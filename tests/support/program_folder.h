@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/le7_writer.h"
 #include "platform/headless/headless.h"
 
 namespace testing_support {
@@ -26,6 +27,18 @@ public:
         std::filesystem::path p = std::filesystem::path(dir_) / relative;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
+    }
+    // The smallest "dt/dataf.le7" the start-up accepts: the version stamp alone.
+    void WriteDataArchive() const {
+        Le7WriterDir root;
+        root.name = "DATAF";
+        Le7WriterFile stamp;
+        stamp.name = "ver.txt";
+        stamp.data = {'1', '7', '0', ' ', '2', '\r', '\n'};
+        root.files.push_back(stamp);
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (BuildLe7Archive(root, &bytes, &error) == 0) Write("dt/dataf.le7", std::string(bytes.begin(), bytes.end()));
     }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(std::filesystem::path(dir_) / relative); }
     std::string Read(const std::string& relative) const {
