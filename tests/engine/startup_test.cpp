@@ -186,7 +186,7 @@ namespace {
 
 TEST_F(StartupTest, PendingQuitAtTheEndOfStartUpSkipsInitialisationButNotTheLauncher) {
     machine_.programPath = folder_.ProgramPath();
-    folder_.Write("dt/dataf.le7", "LE7");
+    folder_.WriteDataArchive();
     headless::Reset(machine_);
     ResetFrameClock();
     headless::CloseWindow();  // the user closes the window before the first pump
