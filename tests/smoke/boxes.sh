@@ -9,6 +9,8 @@ closer=$2
 needs="xprop"
 . "$(dirname "$0")/common.sh"
 start_xvfb
+GDK_BACKEND=x11
+export GDK_BACKEND
 # English button labels, whatever the machine's language.
 LC_ALL=C
 LANGUAGE=

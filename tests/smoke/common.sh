@@ -36,6 +36,10 @@ start_xvfb() {
   done
   DISPLAY=:$(head -n 1 "$work/display")
   export DISPLAY
+  # Everything on that X server, even inside a Wayland session.
+  unset WAYLAND_DISPLAY
+  SDL_VIDEODRIVER=x11
+  export SDL_VIDEODRIVER
 }
 
 # The viewable windows whose title is exactly $1.

@@ -3,7 +3,8 @@
 #   - its window titled "Morvane2" appears with a 960 x 540 client area;
 #   - a second copy started meanwhile ends at once with status 0 and no window;
 #   - Alt+F4 does not close the game;
-#   - a close request of the window manager (WM_DELETE_WINDOW) ends it with 0.
+#   - a close request of the window manager (WM_DELETE_WINDOW) ends it with 0;
+#   - without a display it reports that no window could be made and ends with 0.
 # The game runs from a copy of its folder with the data archives of the build
 # when they exist, else a minimal "dt/dataf.le7" packed with the le7 tool that
 # holds the version stamp the start-up checks.
@@ -91,4 +92,11 @@ pids=""
 [ $status = 0 ] || fail "the game ended with status $status after the close request"
 [ -z "$(game_windows)" ] || fail "the window is still there after the game ended"
 echo "ok: close request ended the game with 0"
+
+# Without any display the game says it could not make its window and ends with 0.
+DISPLAY= timeout 20 "$work/game/morvane2" >"$work/nodisplay.log" 2>&1
+status=$?
+[ $status = 0 ] || fail "without a display the game ended with status $status"
+grep -q 'The window could not be produced' "$work/nodisplay.log" || fail "without a display no window-failure message"
+echo "ok: without a display the game reports it and ends with 0"
 echo "1 passed, 0 failed"
