@@ -12,7 +12,10 @@
 #include "engine/le7_writer.h"
 #include "engine/memory.h"
 #include "engine/resources.h"
+#include "graphics/picture.h"
 #include "graphics/sheet.h"
+#include "graphics/v12_writer.h"
+#include "graphics/vh_writer.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/archive/archive_support.h"
@@ -259,4 +262,44 @@ TEST_F(Loaders, SheetAndPictureLoadsShowTheNotFoundBox) {
     ASSERT_EQ(headless::Boxes().size(), 2u);
     EXPECT_EQ(headless::Boxes()[0].text, NotFoundText(DatafPath()));
     EXPECT_EQ(headless::Boxes()[1].text, NotFoundText(DatafPath()));
+}
+
+TEST_F(Loaders, SheetsAndPicturesTakeTheirEntries) {
+    V12Palette palette{};
+    palette[3] = 255;
+    IndexedCell cell;
+    cell.width = 2;
+    cell.height = 2;
+    cell.index = {1, -1, 1, 1};
+    std::vector<uint8_t> v12, vh, vha;
+    ASSERT_TRUE(WriteV12({palette}, {cell, cell, cell}, &v12));
+    ASSERT_TRUE(WriteVh(std::vector<uint16_t>(12, 0x7FFF), 4, 3, &vh));
+    VhaFrame frame;
+    frame.width = 2;
+    frame.height = 1;
+    frame.pixels = {1, 2};
+    ASSERT_TRUE(WriteVha({frame, frame}, &vha));
+    WriteDataf({{"curs.v12", v12}, {"title01.vh", vh}, {"main.vha", vha}, {"bad.v12", Str("not a sheet")},
+                {"bad.vh", Str("no")}});
+
+    CV12HF sheet;
+    ASSERT_EQ(LoadDataSheet("DATAF\\curs.v12", &sheet), 0);
+    EXPECT_EQ(sheet.CellCount(), 3);
+    EXPECT_EQ(gArchiveName, nullptr);
+    // A refused image is a failed load; the sheet keeps what it held.
+    EXPECT_EQ(LoadDataSheet("DATAF\\bad.v12", &sheet), -1);
+    EXPECT_EQ(sheet.CellCount(), 3);
+    EXPECT_EQ(gArchiveName, nullptr);
+
+    CVH picture;
+    ASSERT_EQ(LoadDataPicture("DATAF\\title01.vh", &picture), 0);
+    EXPECT_EQ(picture.width, 4);
+    EXPECT_EQ(picture.height, 3);
+    EXPECT_EQ(LoadDataPicture("DATAF\\bad.vh", &picture), -1);
+    EXPECT_EQ(picture.width, 4);
+
+    ASSERT_EQ(LoadMainVha(), 0);
+    EXPECT_EQ(gMainVha.FrameCount(), 2);
+    gMainVha.Release();
+    EXPECT_TRUE(headless::Boxes().empty());
 }

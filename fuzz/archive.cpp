@@ -1,0 +1,96 @@
+// The LE-7 reader on arbitrary files: opening, lookups and entry loads must
+// refuse what is broken without reading outside any block.
+//
+// Input: a mode byte, then either a whole archive file (odd mode) or, to reach
+// the directory walk directly, a u16 length, a directory of that length and
+// the data after it (even mode; stored behind a valid header as literals).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/archive.h"
+#include "engine/memory.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+void Put32(std::vector<uint8_t>* b, uint32_t v) {
+    for (int i = 0; i < 4; i++) b->push_back(uint8_t(v >> (8 * i)));
+}
+
+std::vector<uint8_t> FromDirectory(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> file;
+    if (size < 2) return file;
+    size_t dirLen = std::min<size_t>(size - 2, size_t(data[0] | data[1] << 8));
+    const uint8_t* dir = data + 2;
+    std::vector<uint8_t> stream;
+    for (size_t i = 0; i < dirLen; i += 8) {
+        size_t n = std::min<size_t>(8, dirLen - i);
+        stream.push_back(uint8_t((1u << n) - 1));
+        stream.insert(stream.end(), dir + i, dir + i + n);
+    }
+    file = {'L', 'E', '-', '7'};
+    Put32(&file, uint32_t(stream.size()));
+    Put32(&file, uint32_t(dirLen));
+    Put32(&file, 0);
+    for (uint8_t c : stream) file.push_back(uint8_t(~c));
+    file.insert(file.end(), dir + dirLen, data + size);
+    return file;
+}
+
+const std::string& TempPath() {
+    static const std::string path = "/tmp/fuzz_archive_" + std::to_string(getpid()) + ".le7";
+    return path;
+}
+
+// Loads every file record of the subtree at pos.
+void LoadAll(CLe7Archive& a, uint32_t pos, uint32_t* end) {
+    Le7DirEntry d;
+    if (Le7ReadDirRecord(a.dir, pos, a.dirSize, &d) != 0) abort();  // the reader checked the tree
+    uint32_t p = pos + kLe7DirRecordSize + d.nameLen;
+    const uint32_t filesEnd = p + d.filesBytes;
+    const uint32_t treeEnd = filesEnd + d.subdirsBytes;
+    if (treeEnd > a.dirSize) abort();
+    while (p < filesEnd) {
+        Le7FileEntry f;
+        if (Le7ReadFileRecord(a.dir, p, filesEnd, &f) != 0) abort();
+        uint8_t* block = a.LoadEntry(p);
+        MemFree(block);
+        p += kLe7FileRecordSize + f.nameLen;
+    }
+    while (p < treeEnd) LoadAll(a, p, &p);
+    *end = treeEnd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    headless::Reset();
+    std::vector<uint8_t> file =
+        (data[0] & 1) ? std::vector<uint8_t>(data + 1, data + size) : FromDirectory(data + 1, size - 1);
+    FILE* f = std::fopen(TempPath().c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+
+    CLe7Archive a;
+    if (a.OpenArchive(TempPath().c_str()) != 0) return 0;
+    static const char* const kPaths[] = {"DATAF\\ver.txt", "DATAF\\A\\B\\F", "dataf\\a\\x", "R\\x", "R\\S\\T\\U",
+                                         "A\\", "\\", "A\\B", "x"};
+    for (const char* path : kPaths) {
+        uint32_t n = 0;
+        a.ArchiveHasFile(path);
+        uint8_t* block = a.LoadArchiveFile(path, &n);
+        if (block != kArchiveAbsent) MemFree(block);
+    }
+    if (a.dirSize > 0) {
+        uint32_t end = 0;
+        LoadAll(a, 0, &end);
+    }
+    return 0;
+}
