@@ -4,6 +4,7 @@
 int StartSound(void*) { return 0; }
 int InitBgm() { return 0; }
 void StopSlot(int) {}
+int PlayBgm(int) { return 0; }
 int StopBgm() { return 0; }
 int PlaySe(int, int) { return 0; }
 void ReleaseAllSound() {}

@@ -1,5 +1,11 @@
 // Placeholders for UI-toolkit operations not built yet; each goes when its real one lands.
+#include "ui/text_colors.h"
 #include "ui/ui_core.h"
+
+int32_t DrawTextInColor(const SurfaceView&, int32_t x, int32_t, const char*, int32_t, int32_t, int32_t, int32_t,
+                        int32_t) {
+    return x;
+}
 
 ButtonHoverFn gButtonHoverHook = nullptr;
 int32_t gHoveredButton = -1;

@@ -1,0 +1,122 @@
+// The Kestrel interpreter object: program text, reading position, memory
+// cells, position stack, labels and the 26 host-command slots. Programs are
+// executed straight from their (preprocessed) text, one statement per call.
+#pragma once
+
+#include <cstdint>
+
+class CScriptEngine;
+
+// A host command: receives the engine and the text after its capital letter up
+// to the ';' (valid during the call only); returns the command's value.
+using ScriptHostFn = int32_t (*)(CScriptEngine* engine, const char* argument);
+
+enum : int32_t {
+    kScriptMaxProgram = 1048576,      // longest program text loaded from a file
+    kScriptTextBufferSize = 1048592,  // the program and its closing NUL, with room to spare
+    kScriptCells = 26000,             // a0 .. z999
+    kScriptStackSize = 262144,
+    kScriptLabels = 1000,
+    kScriptHosts = 26,
+    kHostArgumentMax = 1023,          // argument bytes copied (one more for a split two-byte character)
+    kHostArgumentSize = 1028,
+    kScriptMessageSize = 1028,        // one formatted message and its NUL
+};
+
+enum : uint8_t { kScriptRunning = 0, kScriptStopped = 1, kScriptQuit = 255 };
+
+class CScriptEngine {
+public:
+    CScriptEngine();
+    ~CScriptEngine();
+    CScriptEngine(const CScriptEngine&) = delete;
+    CScriptEngine& operator=(const CScriptEngine&) = delete;
+
+    // Clears positions, stack, stop flag, memory and labels and the start of the
+    // current text. Host slots, the text pointer and the caption stay.
+    void Reset();
+    void SetHost(char letter, ScriptHostFn fn);
+
+    // Copies a program into the engine's own buffer (at most kScriptMaxProgram
+    // bytes), points the text at it and closes it with a NUL. 0, or -1 when too long.
+    int LoadText(const char* data, int32_t size);
+
+    // Preprocessing: comments and layout characters to blanks, then blanks cut
+    // out (host-command texts kept verbatim). Both leave the reading position at 0.
+    void StripComments();
+    void CompactProgram();
+
+    // Executes the statement at the reading position: 1 when it ran, 0 at the end
+    // of the text, after an error report, or when a skipped block has no ']'.
+    int32_t ExecuteStatement();
+
+    int SkipBlanks();
+    int SkipPast(uint8_t b);
+    int SkipBlock();
+    int PushPosition(uint32_t position);  // 1, or 0 after "Error: Stack over"
+    uint32_t PopPosition();               // 0 after "Error: Stack zero"
+
+    // Readers at the reading position (which advances over what they read).
+    int ParseNumber(int32_t* value);  // characters used
+    int ParseVariable(int32_t* cell, int32_t* value);
+    int ParseIndirect(int32_t* cell, int32_t* value);
+    int ParseOperand(int32_t* value);
+    void CopyHostArgument();
+    int DispatchHostCommand(int32_t* result);
+
+    // Error reports show 16 bytes of the current text from the position; both stop the program.
+    void ReportError(int32_t position);
+    void ReportNonCode(int32_t position);
+
+    // Operand readers for host commands: they read from the given text (borrowed
+    // for the call) and leave the engine's reading position alone.
+    int32_t EvaluateOperandText(const char* text, int32_t* value);
+    // The same on a text whose length (up to its NUL) is known.
+    int32_t EvaluateOperandSpan(const char* text, int32_t length, int32_t* value);
+    int32_t EvaluateOperandList(const char* text, int32_t* values, int32_t n, const char** end = nullptr);
+
+    uint32_t readPos = 0;
+    int32_t pointerBase = 0;
+    int32_t textLength = 0;
+    uint32_t stackDepth = 0;
+    uint8_t stopFlag = 0;
+    uint8_t* text = nullptr;
+    uint8_t textBuffer[kScriptTextBufferSize];
+    int32_t memory[kScriptCells];
+    uint32_t stack[kScriptStackSize];
+    uint32_t labels[kScriptLabels];
+    ScriptHostFn hosts[kScriptHosts];
+    // Caption of this engine's message boxes; becomes gScriptCaption while it runs.
+    const char* caption = nullptr;
+
+private:
+    int PopChecked(uint32_t* position);
+    int32_t RunHostAt();
+};
+
+// Cell number of variable letter L with index n.
+constexpr int32_t ScriptCell(char letter, int32_t index) { return (letter - 'a') * 1000 + index; }
+
+extern char gHostArgument[kHostArgumentSize];
+extern const char* gScriptCaption;   // "MQ Language" / "Kestrel Language"
+extern const char* gScriptFileName;  // "Kestrel.txt"
+extern CScriptEngine* gProgrammingEngine;
+
+// 1 for the first byte of a two-byte character as the interpreter sees it.
+int IsScriptLeadByte(uint8_t c);
+// Number reading on any text: '-' or a digit, then digits up to 11 characters,
+// saturating. Returns the characters used (0 when no number starts there).
+int ParseNumberText(const char* text, int32_t* value);
+// Optional decimal index of the letter-index form; out of 0..999 shows
+// "Error: Mem number [ %d ]" and gives 0.
+int ParseMemIndex(const char* text, int32_t* index);
+// Double-byte aware copy up to the terminator, a NUL or 1,023 bytes; returns
+// the bytes consumed (the terminator included when it ended the copy).
+int CopyArgumentText(char* destination, const char* source, uint8_t terminator);
+
+// Formats a message (at most 1,027 bytes) and shows it in a modal box captioned
+// gScriptCaption, then clears the input state.
+void ScriptPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The host of every letter without a command: "Non code (pos=%d): %s".
+int32_t NonCodeHost(CScriptEngine* engine, const char* argument);
