@@ -23,6 +23,7 @@ bool EnsureGtk() {
         gtk_disable_setlocale();
         setlocale(LC_MESSAGES, "");
         gGtk = gtk_init_check(nullptr, nullptr) ? 1 : -1;
+        sdlb::GuardDisplayLoss();  // the toolkit put its own handler in
     }
     return gGtk > 0;
 }

@@ -13,6 +13,11 @@ namespace sdlb {
 // Returns false when no video device can be opened.
 bool EnsureVideo();
 
+// Ends the program at once when the connection to the X server breaks,
+// instead of running exit handlers that would wait on it. Set again after
+// every library that installs its own handler (SDL's video, GTK).
+void GuardDisplayLoss();
+
 // The main window, or nullptr.
 SDL_Window* Window();
 // Window state the event translation needs.

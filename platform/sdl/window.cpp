@@ -93,6 +93,7 @@ bool EnsureVideo() {
         s.video = -1;
         return false;
     }
+    GuardDisplayLoss();
     // Without a joystick service the game simply sees no joysticks.
     AllowBackgroundJoystick();
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);

@@ -4,7 +4,8 @@
 #   - a second copy started meanwhile ends at once with status 0 and no window;
 #   - Alt+F4 does not close the game;
 #   - a close request of the window manager (WM_DELETE_WINDOW) ends it with 0;
-#   - without a display it reports that no window could be made and ends with 0.
+#   - without a display it reports that no window could be made and ends with 0;
+#   - it ends by itself when its X server goes away.
 # The game runs from a copy of its folder with the data archives of the build
 # when they exist, else a minimal "dt/dataf.le7" packed with the le7 tool that
 # holds the version stamp the start-up checks.
@@ -99,4 +100,28 @@ status=$?
 [ $status = 0 ] || fail "without a display the game ended with status $status"
 grep -q 'The window could not be produced' "$work/nodisplay.log" || fail "without a display no window-failure message"
 echo "ok: without a display the game reports it and ends with 0"
+
+# When the X server goes away the game ends by itself.
+"$work/game/morvane2" >"$work/lost.log" 2>&1 &
+g1=$!
+pids=$g1
+i=0
+while [ -z "$(viewable_windows Morvane2)" ]; do
+  kill -0 "$g1" 2>/dev/null || { wait "$g1"; fail "the game ended (status $?) before its window appeared again"; }
+  i=$((i + 1))
+  [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
+  sleep 0.1
+done
+sleep 0.5
+kill "$xpid"
+wait "$xpid" 2>/dev/null
+xpid=""
+i=0
+while kill -0 "$g1" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "the game still runs 10 s after its X server went away"
+  sleep 0.1
+done
+pids=""
+echo "ok: the game ends when its display goes away"
 echo "1 passed, 0 failed"
