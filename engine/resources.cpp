@@ -6,6 +6,8 @@
 #include "engine/archive.h"
 #include "engine/memory.h"
 #include "engine/os.h"
+#include "graphics/picture.h"
+#include "graphics/sheet.h"
 
 int CheckDataVersion() {
     CMemBuffer text;
@@ -29,17 +31,65 @@ int LoadBaseResources() {
     }
     // Every load below shares the one open archive.
     if (OpenDataArchive(kDataArchive, false) != 0) return -1;
-    // The fonts and the start-up sheets are loaded here once the sheet, picture
-    // and font classes exist: the six alphabet fonts, the number and kana fonts,
-    // the glyph sheet and width table of the bitmap font, then the pointer,
-    // message-box, trap and effect sheets.
+    // The six alphabet fonts, the number and kana fonts, the glyph sheet and
+    // width table of the bitmap font are loaded here with the font classes.
+    if (LoadDataSheet("DATAF\\curs.v12", &gCursorSheet) != 0 || LoadDataSheet("DATAF\\mes_box.v12", &gMesBoxSheet) != 0 ||
+        LoadDataSheet("DATAF\\trap.v12", &gTrapSheet) != 0 || LoadDataSheet("DATAF\\effect.v12", &gEffectSheet) != 0) {
+        CloseDataArchive();
+        return -1;
+    }
     CloseDataArchive();
     return 0;
 }
 
-// Screen pictures come with the picture and sheet classes.
-void ReleaseScreenImages() {}
-int LoadTitleImages() { return 0; }
-int LoadShopImages() { return 0; }
-int LoadDungeonTileSheet(int) { return 0; }
-int LoadBackgroundPicture() { return 0; }
+void ReleaseScreenImages() {
+    for (CVH& picture : gTitleImages) picture.Free();
+    gMainVha.FreeData();
+}
+
+// Runs the loads with "dataf.le7" open for all of them; stops at the first failure.
+template <class Loads>
+static int WithDataArchive(Loads loads) {
+    if (OpenDataArchive(kDataArchive, false) != 0) return -1;
+    const int result = loads() ? 0 : -1;
+    CloseDataArchive();
+    return result;
+}
+
+int LoadTitleImages() {
+    ReleaseScreenImages();
+    return WithDataArchive([] {
+        return LoadDataPicture("DATAF\\title01.vh", &gTitleImages[0]) == 0 &&
+               LoadDataPicture("DATAF\\title02.vh", &gTitleImages[1]) == 0 &&
+               LoadDataSheet("DATAF\\main.v12", &gMainSheet) == 0 && LoadDataSheet("DATAF\\chr.v12", &gChrSheet) == 0 &&
+               LoadDataSheet("DATAF\\KES.v12", &gKesSheet) == 0;
+    });
+}
+
+int LoadStoryBackground(CVH* picture) {
+    return WithDataArchive([picture] { return LoadDataPicture("DATAF\\story_bg.vh", picture) == 0; });
+}
+
+int LoadShopImages() {
+    ReleaseScreenImages();
+    return WithDataArchive([] {
+        return gTitleImages[0].Create(960, 540) == 0 && LoadDataPicture("DATAF\\shop_bg.vh", &gTitleImages[1]) == 0 &&
+               LoadMainVha() == 0;
+    });
+}
+
+int LoadDungeonTileSheet(int n) {
+    if (n <= 0) {
+        gDungeonSheet.Release();
+        return 0;
+    }
+    char path[32];
+    std::snprintf(path, sizeof path, "DATAF\\DG%02d.V12", n);
+    return LoadDataSheet(path, &gDungeonSheet);
+}
+
+int LoadBackgroundPicture() {
+    char path[32];
+    std::snprintf(path, sizeof path, "DATAF\\BG%02d.VH", 1);
+    return LoadDataPicture(path, &gBgImage);
+}

@@ -1,10 +1,14 @@
 // Start-up and per-screen resource loads from the main archive.
 #pragma once
 
+class CVH;
+
 int CheckDataVersion();  // 0 right, 1 differs, -1 unreadable
 int LoadBaseResources(); // 0 / -1
 void ReleaseScreenImages();
 int LoadTitleImages();
+// The story background "DATAF\story_bg.vh" into the picture.
+int LoadStoryBackground(CVH* picture);
 int LoadShopImages();
 int LoadDungeonTileSheet(int n);
 int LoadBackgroundPicture();

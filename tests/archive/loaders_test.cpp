@@ -120,7 +120,12 @@ TEST_F(Loaders, VersionStampUnreadable) {
 }
 
 TEST_F(Loaders, BaseResourcesCheckTheStampAndCloseTheArchive) {
-    WriteDataf({{"ver.txt", Str("170 2")}});
+    const Bytes emptySheet(8, 0);
+    WriteDataf({{"ver.txt", Str("170 2")},
+                {"curs.v12", emptySheet},
+                {"mes_box.v12", emptySheet},
+                {"trap.v12", emptySheet},
+                {"effect.v12", emptySheet}});
     EXPECT_EQ(LoadBaseResources(), 0);
     EXPECT_TRUE(headless::Boxes().empty());
     EXPECT_EQ(gArchiveName, nullptr);

@@ -26,6 +26,10 @@ if [ -f "$data/dataf.le7" ]; then
 else
   mkdir -p "$work/data"
   printf '170 2\r\n' >"$work/data/ver.txt"
+  # The sheets the start-up loads, empty: no palettes, no cells.
+  for sheet in curs.v12 mes_box.v12 trap.v12 effect.v12; do
+    printf '\0\0\0\0\0\0\0\0' >"$work/data/$sheet"
+  done
   "$le7" pack "$work/game/dt/dataf.le7" DATAF "$work/data" || fail "le7 could not pack the minimal data archive"
 fi
 

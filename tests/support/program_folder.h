@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/le7_writer.h"
 #include "platform/headless/headless.h"
@@ -28,7 +29,12 @@ public:
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    // The smallest "dt/dataf.le7" the start-up accepts: the version stamp alone.
+    // The sheets the start-up loads, each an empty sheet (no palettes, no cells).
+    static const std::vector<std::string>& BaseSheets() {
+        static const std::vector<std::string> names = {"curs.v12", "mes_box.v12", "trap.v12", "effect.v12"};
+        return names;
+    }
+    // The smallest "dt/dataf.le7" the start-up accepts: the version stamp and empty base sheets.
     void WriteDataArchive() const {
         Le7WriterDir root;
         root.name = "DATAF";
@@ -36,6 +42,12 @@ public:
         stamp.name = "ver.txt";
         stamp.data = {'1', '7', '0', ' ', '2', '\r', '\n'};
         root.files.push_back(stamp);
+        for (const std::string& name : BaseSheets()) {
+            Le7WriterFile sheet;
+            sheet.name = name;
+            sheet.data.assign(8, 0);
+            root.files.push_back(sheet);
+        }
         std::vector<uint8_t> bytes;
         std::string error;
         if (BuildLe7Archive(root, &bytes, &error) == 0) Write("dt/dataf.le7", std::string(bytes.begin(), bytes.end()));
