@@ -1,5 +1,6 @@
 // Headless backend: no window, scripted input, virtual clock, recorded output.
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/posix/posix.h"
 
 #include <cstdio>
@@ -62,6 +63,7 @@ void Reset(const Machine& machine, uint64_t startMs) {
     s.machine = machine;
     s.nowMs = startMs;
     for (int i = 0; i < 2; ++i) s.joy[i].plugged = i < machine.joysticks;
+    ResetAudio();
 }
 
 Machine& CurrentMachine() { return S().machine; }

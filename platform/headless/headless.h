@@ -37,7 +37,8 @@ struct Machine {
     int joysticks = 0;
 };
 
-// Back to a fresh machine: empty queue, no window, clock at startMs, nothing recorded.
+// Back to a fresh machine: empty queue, no window, clock at startMs, nothing
+// recorded, audio device closed and present (headless_audio.h).
 void Reset(const Machine& machine = Machine(), uint64_t startMs = 1000);
 Machine& CurrentMachine();
 
