@@ -7,3 +7,14 @@ int RunBootScene(int arg);            // the first scene (SceneFn)
 int RunSystemSettings(int launcher);  // the System Settings screen; 1 = launcher at start-up
 int HandleGlobalHotKeys();
 extern uint32_t gPlayTimeStamp;       // millisecond clock the play time counts from; 0 = not started
+
+// The options record, also the exact content of "opt.sys".
+struct OptionsRecord {
+    uint32_t flags;
+    uint32_t launchCount;
+    uint8_t musicVolume;
+    uint8_t soundVolume;
+    uint8_t zero[2];
+};
+enum : uint32_t { kOptionMusicOn = 0x1, kOptionSoundOn = 0x2 };
+extern OptionsRecord gOptions;  // the options in use

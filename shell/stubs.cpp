@@ -2,6 +2,7 @@
 #include "shell/shell.h"
 
 uint32_t gPlayTimeStamp = 0;
+OptionsRecord gOptions = {};
 int RunBootScene(int) { return 0; }
 int RunSystemSettings(int) { return 0; }
 int HandleGlobalHotKeys() { return 0; }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,7 +55,7 @@ bool WaitUntilStopped(int slot, int ms) {
 }  // namespace
 
 TEST(SdlAudioDisk, PlayedSoundReachesTheOutputAndStoppedOneGoesSilent) {
-    std::string path = testing::TempDir() + "morvane_audio_disk.raw";
+    std::string path = testing::TempDir() + "morvane_audio_disk_" + std::to_string(getpid()) + ".raw";
     remove(path.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
