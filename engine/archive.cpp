@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/files.h"
+#include "engine/global_order.h"
 #include "engine/lzss.h"
 #include "engine/memory.h"
 #include "engine/os.h"
@@ -12,7 +13,7 @@
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 
-CLe7Archive gArchive;
+CLe7Archive gArchive MORVANE_GLOBAL(kGlobalArchive);
 const char* gArchiveName = nullptr;
 const char kDataArchive[] = "dataf.le7";
 const char kMusicArchive[] = "data2.le7";

@@ -1,6 +1,7 @@
 // LZSS packing with the classic binary-tree match search, and unpacking.
 #include "engine/lzss.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -12,6 +13,26 @@ constexpr uint32_t N = kLzssRingSize;
 constexpr uint32_t F = kLzssMaxMatch;
 constexpr uint32_t kNone = N;  // "no node" in the trees
 constexpr uint32_t kFirstWrite = N - F;
+
+// Length of the common prefix of two strings of F bytes whose first bytes are
+// equal (1 .. F). Both may start anywhere in the ring: with the mirror the
+// ring holds F - 1 bytes past its last position.
+inline uint32_t CommonPrefix(const uint8_t* a, const uint8_t* b) {
+    static_assert(F == 18, "two words and one byte cover positions 1 .. 17");
+    if constexpr (std::endian::native == std::endian::little) {
+        for (uint32_t at = 1; at < 17; at += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + at, 8);
+            std::memcpy(&y, b + at, 8);
+            if (x != y) return at + uint32_t(std::countr_zero(x ^ y)) / 8;
+        }
+        return a[17] == b[17] ? F : 17;
+    } else {
+        uint32_t i = 1;
+        while (i < F && a[i] == b[i]) i++;
+        return i;
+    }
+}
 
 // The encoder's search trees over ring positions, one tree per first byte.
 struct LzssCodec {
@@ -55,11 +76,8 @@ struct LzssCodec {
                 }
             }
             const uint8_t* other = &ring[p];
-            uint32_t i = 1;
-            for (; i < F; i++) {
-                cmp = int(key[i]) - int(other[i]);
-                if (cmp != 0) break;
-            }
+            uint32_t i = CommonPrefix(key, other);
+            cmp = i < F ? int(key[i]) - int(other[i]) : 0;
             if (i > matchLength) {
                 matchPosition = p;
                 matchLength = i;
