@@ -3,3 +3,4 @@
 
 int32_t gRangeStartCell = -1;
 void BuildTrigTables() {}
+BattlePointerState GetBattlePointerState() { return {false, false, true}; }

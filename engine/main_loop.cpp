@@ -6,7 +6,9 @@
 #include "engine/os.h"
 #include "engine/startup.h"
 #include "engine/touch.h"
+#include "graphics/cursor.h"
 #include "graphics/graphics_core.h"
+#include "graphics/sprite_font.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

@@ -6,8 +6,10 @@
 #include "engine/archive.h"
 #include "engine/memory.h"
 #include "engine/os.h"
+#include "graphics/bitmap_font.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
+#include "graphics/sprite_font.h"
 
 int CheckDataVersion() {
     CMemBuffer text;
@@ -21,6 +23,26 @@ int CheckDataVersion() {
     return right ? 0 : 1;
 }
 
+// The sprite fonts, then the bitmap font's glyph sheet and advance table.
+static int LoadFonts() {
+    char path[32];
+    for (int i = 0; i < kAlphaFontCount; ++i) {
+        std::snprintf(path, sizeof path, "DATAF\\font_alf%02d.v12", i);
+        if (LoadDataSheet(path, &gAlphaFonts[i]) != 0) return -1;
+    }
+    if (LoadDataSheet("DATAF\\font_num.v12", &gNumberFont) != 0) return -1;
+    if (LoadDataSheet("DATAF\\font_kana.v12", &gKanaFont) != 0) return -1;
+    CBitmapFont& font = gFonts[0];
+    if (LoadDataSheet("DATAF\\FONT_PLUM3.V12", &font.glyphs) != 0) return -1;
+    CMemBuffer widths;
+    if (LoadDataBytes("DATAF\\pf_PLUM3.pff", &widths) != 0) return -1;
+    const int loaded = font.LoadWidthTable(widths.data, widths.size);
+    widths.Free();
+    if (loaded != 0) return -1;
+    font.ResetMetrics();
+    return 0;
+}
+
 int LoadBaseResources() {
     if (CheckDataVersion() != 0) {
         std::snprintf(gTextBuffer, sizeof gTextBuffer,
@@ -31,10 +53,9 @@ int LoadBaseResources() {
     }
     // Every load below shares the one open archive.
     if (OpenDataArchive(kDataArchive, false) != 0) return -1;
-    // The six alphabet fonts, the number and kana fonts, the glyph sheet and
-    // width table of the bitmap font are loaded here with the font classes.
-    if (LoadDataSheet("DATAF\\curs.v12", &gCursorSheet) != 0 || LoadDataSheet("DATAF\\mes_box.v12", &gMesBoxSheet) != 0 ||
-        LoadDataSheet("DATAF\\trap.v12", &gTrapSheet) != 0 || LoadDataSheet("DATAF\\effect.v12", &gEffectSheet) != 0) {
+    if (LoadFonts() != 0 || LoadDataSheet("DATAF\\curs.v12", &gCursorSheet) != 0 ||
+        LoadDataSheet("DATAF\\mes_box.v12", &gMesBoxSheet) != 0 || LoadDataSheet("DATAF\\trap.v12", &gTrapSheet) != 0 ||
+        LoadDataSheet("DATAF\\effect.v12", &gEffectSheet) != 0) {
         CloseDataArchive();
         return -1;
     }

@@ -16,6 +16,7 @@
 #include "engine/touch.h"
 #include "dungeon/dungeon_core.h"
 #include "graphics/graphics_core.h"
+#include "graphics/sprite_font.h"
 #include "graphics/surface.h"
 #include "platform/platform.h"
 #include "shell/shell.h"

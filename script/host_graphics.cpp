@@ -15,6 +15,7 @@
 #include "graphics/graphics_core.h"
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
+#include "graphics/sprite_font.h"
 #include "graphics/surface.h"
 #include "platform/platform.h"
 #include "script/host_commands.h"

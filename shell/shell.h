@@ -7,6 +7,7 @@ int RunBootScene(int arg);            // the first scene (SceneFn)
 int RunSystemSettings(int launcher);  // the System Settings screen; 1 = launcher at start-up
 int HandleGlobalHotKeys();
 extern uint32_t gPlayTimeStamp;       // millisecond clock the play time counts from; 0 = not started
+extern uint32_t gSpecialUnlocks;      // bit 0: the story dungeons after dungeon 19 are open
 
 // The options record, also the exact content of "opt.sys".
 struct OptionsRecord {

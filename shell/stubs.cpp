@@ -6,3 +6,4 @@ OptionsRecord gOptions = {};
 int RunBootScene(int) { return 0; }
 int RunSystemSettings(int) { return 0; }
 int HandleGlobalHotKeys() { return 0; }
+uint32_t gSpecialUnlocks = 0;

@@ -10,3 +10,4 @@ int32_t DrawTextInColor(const SurfaceView&, int32_t x, int32_t, const char*, int
 ButtonHoverFn gButtonHoverHook = nullptr;
 int32_t gHoveredButton = -1;
 int CheckAutoRepeat(uint16_t, uint16_t) { return 0; }
+BlinkCounters gBlinkCounters = {0, 0, 0, 0.085f};

@@ -122,6 +122,16 @@ TEST_F(Loaders, VersionStampUnreadable) {
 TEST_F(Loaders, BaseResourcesCheckTheStampAndCloseTheArchive) {
     const Bytes emptySheet(8, 0);
     WriteDataf({{"ver.txt", Str("170 2")},
+                {"font_alf00.v12", emptySheet},
+                {"font_alf01.v12", emptySheet},
+                {"font_alf02.v12", emptySheet},
+                {"font_alf03.v12", emptySheet},
+                {"font_alf04.v12", emptySheet},
+                {"font_alf05.v12", emptySheet},
+                {"font_num.v12", emptySheet},
+                {"font_kana.v12", emptySheet},
+                {"FONT_PLUM3.V12", emptySheet},
+                {"pf_PLUM3.pff", Bytes(65536, 0)},
                 {"curs.v12", emptySheet},
                 {"mes_box.v12", emptySheet},
                 {"trap.v12", emptySheet},

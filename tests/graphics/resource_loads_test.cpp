@@ -52,6 +52,16 @@ protected:
         std::strcpy(gExeDir, dir.c_str());
         entries = {
             {"ver.txt", archive_test::Str("170 2")},
+            {"font_alf00.v12", SheetOf(2, 11)},
+            {"font_alf01.v12", SheetOf(2, 12)},
+            {"font_alf02.v12", SheetOf(2, 13)},
+            {"font_alf03.v12", SheetOf(2, 14)},
+            {"font_alf04.v12", SheetOf(2, 15)},
+            {"font_alf05.v12", SheetOf(2, 16)},
+            {"font_num.v12", SheetOf(2, 17)},
+            {"font_kana.v12", SheetOf(2, 18)},
+            {"FONT_PLUM3.V12", SheetOf(2, 19)},
+            {"pf_PLUM3.pff", std::vector<uint8_t>(65536, 8)},
             {"curs.v12", SheetOf(3, 1)},
             {"mes_box.v12", SheetOf(4, 2)},
             {"trap.v12", SheetOf(5, 3)},

@@ -26,10 +26,13 @@ if [ -f "$data/dataf.le7" ]; then
 else
   mkdir -p "$work/data"
   printf '170 2\r\n' >"$work/data/ver.txt"
-  # The sheets the start-up loads, empty: no palettes, no cells.
-  for sheet in curs.v12 mes_box.v12 trap.v12 effect.v12; do
+  # The sheets the start-up loads, empty: no palettes, no cells; the font's
+  # advance table all 0.
+  for sheet in font_alf00.v12 font_alf01.v12 font_alf02.v12 font_alf03.v12 font_alf04.v12 font_alf05.v12 \
+    font_num.v12 font_kana.v12 FONT_PLUM3.V12 curs.v12 mes_box.v12 trap.v12 effect.v12; do
     printf '\0\0\0\0\0\0\0\0' >"$work/data/$sheet"
   done
+  head -c 65536 /dev/zero >"$work/data/pf_PLUM3.pff"
   "$le7" pack "$work/game/dt/dataf.le7" DATAF "$work/data" || fail "le7 could not pack the minimal data archive"
 fi
 

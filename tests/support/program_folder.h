@@ -31,7 +31,10 @@ public:
     }
     // The sheets the start-up loads, each an empty sheet (no palettes, no cells).
     static const std::vector<std::string>& BaseSheets() {
-        static const std::vector<std::string> names = {"curs.v12", "mes_box.v12", "trap.v12", "effect.v12"};
+        static const std::vector<std::string> names = {
+            "font_alf00.v12", "font_alf01.v12", "font_alf02.v12", "font_alf03.v12", "font_alf04.v12",
+            "font_alf05.v12", "font_num.v12",   "font_kana.v12",  "FONT_PLUM3.V12", "curs.v12",
+            "mes_box.v12",    "trap.v12",       "effect.v12"};
         return names;
     }
     // The smallest "dt/dataf.le7" the start-up accepts: the version stamp and empty base sheets.
@@ -48,6 +51,10 @@ public:
             sheet.data.assign(8, 0);
             root.files.push_back(sheet);
         }
+        Le7WriterFile advances;  // the bitmap font's advance table, all 0
+        advances.name = "pf_PLUM3.pff";
+        advances.data.assign(65536, 0);
+        root.files.push_back(advances);
         std::vector<uint8_t> bytes;
         std::string error;
         if (BuildLe7Archive(root, &bytes, &error) == 0) Write("dt/dataf.le7", std::string(bytes.begin(), bytes.end()));
