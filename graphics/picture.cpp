@@ -191,10 +191,11 @@ int32_t AttachMainVha(uint8_t* image, uint32_t size) {
     return 0;
 }
 
-void DecodeVhaFrame(const SurfaceView& view) {
-    const CVHA& vha = gMainVha;
-    if (vha.FrameCount() == 0 || !view.pixels) return;
-    const uint8_t* frame = vha.image + Get32(vha.offsets);
+void DecodeVhaFrame(const SurfaceView& view) { DrawVhaFrame(gMainVha, 0, view); }
+
+void DrawVhaFrame(const CVHA& vha, int32_t index, const SurfaceView& view) {
+    if (index < 0 || index >= vha.FrameCount() || !view.pixels) return;
+    const uint8_t* frame = vha.image + Get32(vha.offsets + 4 * uint32_t(index));
     const int32_t w = Get16(frame + 4), h = Get16(frame + 6), t = Get16(frame + 8), b = Get16(frame + 10);
     if (t >= h || t >= h - b) return;
     const uint8_t* rec = frame + kVhaFrameHeader;

@@ -70,6 +70,8 @@ int32_t AttachMainVha(uint8_t* image, uint32_t size);
 // Draws frame 0 of gMainVha with its corner at the view's (0, 0); transparent
 // pixels keep what the view held. Parts outside the view are not drawn.
 void DecodeVhaFrame(const SurfaceView& view);
+// The same for any frame of an attached set (nothing for a frame past the count).
+void DrawVhaFrame(const CVHA& vha, int32_t frame, const SurfaceView& view);
 
 // Every pixel of gScreenCopy recoloured through table into the destination.
 void RecolorScreenCopy(const SurfaceView& destination, const RecolorTable& table);

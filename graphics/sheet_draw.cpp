@@ -11,16 +11,29 @@ using v12::Get16;
 
 namespace {
 
-// Visible columns [c0, c1) counted inside the cell; for each run, op(p, src, n)
+// Visible columns [c0, c1) counted inside the cell of the given width; for each run, op(p, src, n)
 // gets the first visible cell column p of the run's visible part, its palette
 // indices and their number (n > 0).
 template <class Op>
-inline void WalkRecord(const uint8_t* rec, int32_t c0, int32_t c1, Op&& op) {
+inline void WalkRecord(const uint8_t* rec, int32_t c0, int32_t c1, int32_t width, Op&& op) {
     const uint32_t len = Get16(rec);
     if (len == 0) return;
     const uint8_t* q = rec + 2;
     int32_t p = Get16(q);
     q += 2;
+    if (c0 == 0 && c1 == width) {
+        // The whole row is visible: every run is drawn as stored.
+        while (p < width) {
+            const int32_t n = Get16(q);
+            if (n > 0) op(p, q + 2, n);
+            p += n;
+            q += 2 + n;
+            if (p >= width) break;
+            p += Get16(q);
+            q += 2;
+        }
+        return;
+    }
     while (p < c1) {
         const int32_t n = Get16(q);
         q += 2;
@@ -72,7 +85,7 @@ inline void WalkCell(const V12Cell& c, const SurfaceView& view, const ClipRect& 
         for (int32_t skip = ry1 - bottom; skip > 0; --skip) rec = NextRecord(rec);
         for (int32_t row = bottom - 1; row >= top; --row) {
             uint16_t* line = pixels + row * pitch + x;
-            WalkRecord(rec, sx0 - x, sx1 - x, [&](int32_t p, const uint8_t* src, int32_t n) {
+            WalkRecord(rec, sx0 - x, sx1 - x, w, [&](int32_t p, const uint8_t* src, int32_t n) {
                 span.template operator()<1>(line + p, src, n);
             });
             rec = NextRecord(rec);
@@ -83,11 +96,11 @@ inline void WalkCell(const V12Cell& c, const SurfaceView& view, const ClipRect& 
             uint16_t* line = pixels + row * pitch + x;
             if constexpr (P == Place::Mirrored) {
                 // Cell column p lands at x + w - 1 - p.
-                WalkRecord(rec, x + w - sx1, x + w - sx0, [&](int32_t p, const uint8_t* src, int32_t n) {
+                WalkRecord(rec, x + w - sx1, x + w - sx0, w, [&](int32_t p, const uint8_t* src, int32_t n) {
                     span.template operator()<-1>(line + (w - 1 - p), src, n);
                 });
             } else {
-                WalkRecord(rec, sx0 - x, sx1 - x, [&](int32_t p, const uint8_t* src, int32_t n) {
+                WalkRecord(rec, sx0 - x, sx1 - x, w, [&](int32_t p, const uint8_t* src, int32_t n) {
                     span.template operator()<1>(line + p, src, n);
                 });
             }
@@ -97,6 +110,34 @@ inline void WalkCell(const V12Cell& c, const SurfaceView& view, const ClipRect& 
 }
 
 // Per-pixel operations, each applied to whole spans.
+
+// The palette colours of a span.
+inline void Gather(uint16_t* __restrict out, const uint8_t* __restrict s, const uint16_t* __restrict pal,
+                   int32_t n) {
+    for (int32_t k = 0; k < n; ++k) out[k] = pal[s[k]];
+}
+
+// Spans that combine the destination with the sprite's colours: the colours of
+// a piece of the span are gathered first, so that the combining loop works on
+// plain arrays (and the compiler can run it several pixels at a time).
+template <class Mix, int Dir>
+inline void CombineSpan(const Mix& mix, uint16_t* d, const uint8_t* s, const uint16_t* pal, int32_t n) {
+    if constexpr (Dir == 1) {
+        uint16_t colours[128];
+        while (n > 0) {
+            const int32_t m = n < 128 ? n : 128;
+            Gather(colours, s, pal, m);
+            uint16_t* __restrict out = d;
+            for (int32_t k = 0; k < m; ++k) out[k] = mix(out[k], colours[k]);
+            d += m;
+            s += m;
+            n -= m;
+        }
+    } else {
+        for (int32_t k = 0; k < n; ++k) d[k * Dir] = mix(d[k * Dir], pal[s[k]]);
+    }
+}
+
 struct CopyOp {
     const uint16_t* pal;
     template <int Dir>
@@ -105,17 +146,36 @@ struct CopyOp {
     }
 };
 
-// The destination keeps 102/256 at the two ends of a span.
-inline uint16_t SoftEdge(uint16_t d, uint16_t s) { return BlendRgb555(d, Red8(s), Green8(s), Blue8(s), 102); }
+// Per channel (s8 * a >> 8) + (d8 * (256 - a) >> 8), in 16-bit arithmetic
+// (each product is at most 248 * 256).
+struct AlphaMix {
+    uint16_t a, ia;
+    uint16_t operator()(uint16_t d, uint16_t s) const {
+        const uint16_t sr = uint16_t((s >> 7) & 0xF8), sg = uint16_t((s >> 2) & 0xF8), sb = uint16_t((s << 3) & 0xF8);
+        const uint16_t dr = uint16_t((d >> 7) & 0xF8), dg = uint16_t((d >> 2) & 0xF8), db = uint16_t((d << 3) & 0xF8);
+        const uint16_t r = uint16_t(uint16_t(uint16_t(sr * a) >> 8) + uint16_t(uint16_t(dr * ia) >> 8));
+        const uint16_t g = uint16_t(uint16_t(uint16_t(sg * a) >> 8) + uint16_t(uint16_t(dg * ia) >> 8));
+        const uint16_t b = uint16_t(uint16_t(uint16_t(sb * a) >> 8) + uint16_t(uint16_t(db * ia) >> 8));
+        return uint16_t(((r & 0xF8) << 7) | ((g & 0xF8) << 2) | (b >> 3));
+    }
+};
+
+// The destination keeps 102/256 at the two ends of a span: BlendRgb555(d, s, 102).
+inline uint16_t SoftEdge(uint16_t d, uint16_t s) { return AlphaMix{154, 102}(d, s); }
 
 struct SoftOp {
     const uint16_t* pal;
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
-        d[0] = SoftEdge(d[0], pal[s[0]]);
-        if (n == 1) return;
-        for (int32_t k = 1; k < n - 1; ++k) d[k * Dir] = pal[s[k]];
-        d[(n - 1) * Dir] = SoftEdge(d[(n - 1) * Dir], pal[s[n - 1]]);
+        const uint16_t first = SoftEdge(d[0], pal[s[0]]);
+        if (n == 1) {
+            d[0] = first;
+            return;
+        }
+        const uint16_t last = SoftEdge(d[(n - 1) * Dir], pal[s[n - 1]]);
+        CopyOp{pal}.operator()<Dir>(d, s, n);
+        d[0] = first;
+        d[(n - 1) * Dir] = last;
     }
 };
 
@@ -127,56 +187,69 @@ struct RecolorOp {
     }
 };
 
-// Per channel (s8 * a >> 8) + (d8 * (256 - a) >> 8), from two 32-entry tables.
 struct AlphaOp {
     const uint16_t* pal;
-    uint8_t ts[32], td[32];
+    AlphaMix mix;
     AlphaOp(const uint16_t* p, float alpha) : pal(p) {
         int a = int(alpha * 256.0f);
         a = a < 0 ? 0 : (a > 256 ? 256 : a);
-        for (int c = 0; c < 32; ++c) {
-            ts[c] = uint8_t(((c << 3) * a) >> 8);
-            td[c] = uint8_t(((c << 3) * (256 - a)) >> 8);
-        }
-    }
-    uint16_t Mix(uint16_t d, uint16_t s) const {
-        const int r = (ts[(s >> 10) & 31] + td[(d >> 10) & 31]) >> 3;
-        const int g = (ts[(s >> 5) & 31] + td[(d >> 5) & 31]) >> 3;
-        const int b = (ts[s & 31] + td[d & 31]) >> 3;
-        return uint16_t((r << 10) | (g << 5) | b);
+        mix = {uint16_t(a), uint16_t(256 - a)};
     }
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
-        for (int32_t k = 0; k < n; ++k) d[k * Dir] = Mix(d[k * Dir], pal[s[k]]);
+        CombineSpan<AlphaMix, Dir>(mix, d, s, pal, n);
     }
 };
 
-// Per channel min(d8 + s8, 255), which is min(d5 + s5, 31).
-struct AddOp {
-    const uint16_t* pal;
-    static uint16_t Add(uint16_t d, uint16_t s) {
-        int r = ((d >> 10) & 31) + ((s >> 10) & 31);
-        int g = ((d >> 5) & 31) + ((s >> 5) & 31);
-        int b = (d & 31) + (s & 31);
-        r = r > 31 ? 31 : r;
-        g = g > 31 ? 31 : g;
-        b = b > 31 ? 31 : b;
-        return uint16_t((r << 10) | (g << 5) | b);
-    }
-    template <int Dir>
-    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
-        for (int32_t k = 0; k < n; ++k) d[k * Dir] = Add(d[k * Dir], pal[s[k]]);
+// Per channel min(d5 + s5, 31), all three channels in one word: the halved
+// sums flag the channels that overflow, which are then filled with ones.
+struct AddMix {
+    uint16_t operator()(uint16_t d, uint16_t s) const {
+        uint16_t carry = uint16_t(((d & s) + (((d ^ s) & 0x7BDE) >> 1)) & 0x4210);
+        carry = uint16_t((carry << 1) - (carry >> 4));
+        return uint16_t(((d + s - carry) | carry) & 0x7FFF);
     }
 };
+
+struct AddOp {
+    const uint16_t* pal;
+    template <int Dir>
+    void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        CombineSpan<AddMix, Dir>(AddMix{}, d, s, pal, n);
+    }
+};
+
+// Per channel d8 * s8 / divisor (255 or more gives 31), from tables of every
+// pair of 5-bit channels; the tables of the last divisors are kept.
+struct MultiplyTables {
+    int32_t dr = -1, dg = -1, db = -1;
+    uint8_t r[32][32], g[32][32], b[32][32];
+    void Build(int32_t d1, int32_t d2, int32_t d3) {
+        if (d1 == dr && d2 == dg && d3 == db) return;
+        dr = d1;
+        dg = d2;
+        db = d3;
+        for (int x = 0; x < 32; ++x)
+            for (int y = 0; y < 32; ++y) {
+                const uint16_t p = ScaleRgb555Ratio(uint16_t(x << 10 | x << 5 | x), y * 8, y * 8, y * 8, d1, d2, d3);
+                r[x][y] = uint8_t((p >> 10) & 31);
+                g[x][y] = uint8_t((p >> 5) & 31);
+                b[x][y] = uint8_t(p & 31);
+            }
+    }
+};
+
+MultiplyTables gMultiply;
 
 struct MultiplyOp {
     const uint16_t* pal;
-    int32_t dr, dg, db;
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        const MultiplyTables& t = gMultiply;
         for (int32_t k = 0; k < n; ++k) {
-            const uint16_t sp = pal[s[k]];
-            d[k * Dir] = ScaleRgb555Ratio(d[k * Dir], Red8(sp), Green8(sp), Blue8(sp), dr, dg, db);
+            const uint16_t sp = pal[s[k]], dp = d[k * Dir];
+            d[k * Dir] = uint16_t(t.r[(dp >> 10) & 31][(sp >> 10) & 31] << 10 | t.g[(dp >> 5) & 31][(sp >> 5) & 31] << 5 |
+                                  t.b[dp & 31][sp & 31]);
         }
     }
 };
@@ -192,12 +265,15 @@ struct GlowOp {
     }
 };
 
+struct SilhouetteMix {
+    uint16_t operator()(uint16_t d, uint16_t s) const { return d != s ? uint16_t(0x7BEC) : d; }
+};
+
 struct SilhouetteOp {
     const uint16_t* pal;
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
-        for (int32_t k = 0; k < n; ++k)
-            if (d[k * Dir] != pal[s[k]]) d[k * Dir] = 0x7BEC;
+        CombineSpan<SilhouetteMix, Dir>(SilhouetteMix{}, d, s, pal, n);
     }
 };
 
@@ -264,7 +340,8 @@ void DrawMainReflection(const SurfaceView& view, const ClipRect& clip, int32_t, 
 
 void DrawEffectCellMultiply(const SurfaceView& view, const ClipRect&, int32_t x, int32_t y, int32_t cell,
                             int32_t dr, int32_t dg, int32_t db) {
-    Draw<Place::Normal>(gEffectSheet, view, gFieldClip, x, y, cell, MultiplyOp{nullptr, dr, dg, db});
+    gMultiply.Build(dr, dg, db);
+    Draw<Place::Normal>(gEffectSheet, view, gFieldClip, x, y, cell, MultiplyOp{nullptr});
 }
 
 void DrawMainGlowCell(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t, int32_t) {

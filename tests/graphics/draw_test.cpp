@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include "graphics/color.h"
 #include "graphics/sheet.h"
@@ -91,17 +92,20 @@ std::vector<Variant> Variants() {
                      },
                      AlphaPixel(alpha)});
     }
-    v.push_back({"DrawEffectCellMultiply", &gEffectSheet, Placement::Normal, true, -1, false, false, 0, 0,
-                 [](const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
-                     DrawEffectCellMultiply(view, clip, x, y, cell, 256, 180, 97);
-                 },
-                 [](uint16_t d, uint16_t s, bool) {
-                     auto ch = [](int d8, int s8, int div) {
-                         const int v = d8 * s8 / div;
-                         return v >= 255 ? 255 : v;
-                     };
-                     return Pack(ch(R8(d), R8(s), 256), ch(G8(d), G8(s), 180), ch(B8(d), B8(s), 97));
-                 }});
+    // Two sets of divisors, so a draw after another one with other divisors is covered too.
+    for (auto [dr, dg, db] : {std::tuple{256, 180, 97}, std::tuple{100, 300, 255}}) {
+        v.push_back({"DrawEffectCellMultiply", &gEffectSheet, Placement::Normal, true, -1, false, false, 0, 0,
+                     [dr, dg, db](const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
+                         DrawEffectCellMultiply(view, clip, x, y, cell, dr, dg, db);
+                     },
+                     [dr, dg, db](uint16_t d, uint16_t s, bool) {
+                         auto ch = [](int d8, int s8, int div) {
+                             const int v = d8 * s8 / div;
+                             return v >= 255 ? 255 : v;
+                         };
+                         return Pack(ch(R8(d), R8(s), dr), ch(G8(d), G8(s), dg), ch(B8(d), B8(s), db));
+                     }});
+    }
     v.push_back({"DrawMainGlowCell", &gMainSheet, Placement::Normal, false, 37, false, true, 0, -2, DrawMainGlowCell,
                  [](uint16_t d, uint16_t s, bool) {
                      return Pack(Clamp(R8(d) + R8(s) - 120), Clamp(G8(d) + G8(s) - 50), Clamp(B8(d) + B8(s) - 20));
