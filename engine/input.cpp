@@ -5,7 +5,8 @@
 #include "engine/main_window.h"
 #include "engine/touch.h"
 #include "platform/platform.h"
-#include "ui/ui_core.h"
+#include "ui/button.h"
+#include "ui/frame_counters.h"
 
 uint16_t gHeldKeys = 0;
 uint16_t gHeldDirs = 0;

@@ -21,7 +21,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
-#include "ui/ui_core.h"
+#include "ui/button.h"
 
 uint16_t gErrorFlags = 0;
 int32_t gGameState = 0;

@@ -8,7 +8,8 @@
 #include "engine/touch.h"
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
-#include "ui/ui_core.h"
+#include "ui/button.h"
+#include "ui/frame_counters.h"
 
 uint32_t gScreenFlags = 0;
 uint16_t gCursorMode = 0;

@@ -19,3 +19,5 @@ struct OptionsRecord {
 };
 enum : uint32_t { kOptionMusicOn = 0x1, kOptionSoundOn = 0x2 };
 extern OptionsRecord gOptions;  // the options in use
+
+extern uint32_t gPlayKind;  // bit 0 Dungeon Edit & Play, bit 1 downloaded, bit 2 daily; none = story play

@@ -7,3 +7,4 @@ int RunBootScene(int) { return 0; }
 int RunSystemSettings(int) { return 0; }
 int HandleGlobalHotKeys() { return 0; }
 uint32_t gSpecialUnlocks = 0;
+uint32_t gPlayKind = 0;

@@ -10,7 +10,8 @@
 #include "graphics/cursor.h"
 #include "graphics/sheet.h"
 #include "tests/support/v12_builder.h"
-#include "ui/ui_core.h"
+#include "ui/button.h"
+#include "ui/frame_counters.h"
 
 using testing_support::AttachTestSheet;
 using testing_support::BuildTestV12;
