@@ -1,16 +1,18 @@
 // A battle-like frame drawn into the 960 x 540 frame buffer on one core: the
 // in-game backdrop, the 56 x 64 ground cells of the dungeon (those below the
 // play field are clipped away), 500 sprites of mixed draw variants and 2,000
-// glyphs of text, each glyph through its own clip box. A plain memcpy of the
-// frame in the same run is the limit to compare with.
+// glyphs of text in 100 lines drawn with the bitmap font. A plain memcpy of
+// the frame in the same run is the limit to compare with.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/memory.h"
+#include "graphics/bitmap_font.h"
 #include "graphics/color.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
@@ -54,16 +56,17 @@ void AttachSheet(CV12HF& sheet, std::mt19937& rng, const std::vector<IndexedCell
 struct Sprite {
     int kind, cell, x, y;
 };
-struct Glyph {
-    int cell, x, y;
+struct Line {
+    std::string text;
+    int x, y;
 };
 
 struct Scene {
     CDibSurface frame;
     SurfaceView view;
-    CV12HF glyphs;
+    CBitmapFont font;
     std::vector<Sprite> sprites;
-    std::vector<Glyph> text;
+    std::vector<Line> text;
 
     Scene() {
         std::mt19937 rng(2024);
@@ -104,11 +107,18 @@ struct Scene {
         AttachSheet(gMainSheet, rng, figures);
         AttachSheet(gEffectSheet, rng, figures);
 
-        // A font-like sheet: 96 glyphs of 10 x 14 with thin strokes.
-        std::vector<IndexedCell> font;
-        for (int i = 0; i < 96; ++i)
-            font.push_back(Cell(rng, 10, 14, [&](int x, int y) { return ((x * 5 + y * 3 + i) % 7) < 2; }));
-        AttachSheet(glyphs, rng, font);
+        // A glyph sheet for the ASCII codes: 20 x 20 cells with thin strokes in
+        // a 10 x 14 box, advancing 9 pixels.
+        std::vector<IndexedCell> cells;
+        for (int i = 0; i < 128; ++i)
+            cells.push_back(Cell(rng, 20, 20, [&](int x, int y) {
+                return x < 10 && y > 2 && y < 17 && ((x * 5 + y * 3 + i) % 7) < 2;
+            }));
+        AttachSheet(font.glyphs, rng, cells);
+        std::vector<uint8_t> advances(kPffTableSize, 0);
+        for (int c = 33; c < 127; ++c) advances[size_t(c)] = 9;
+        font.LoadWidthTable(advances.data(), uint32_t(advances.size()));
+        font.ResetMetrics();
 
         // A battle's mix: mostly plain and soft-edged figures, then mirrored
         // ones, blended and additive effects, tints, hidden figures, shadows.
@@ -118,8 +128,11 @@ struct Scene {
             while (pick >= mix[kind]) pick -= mix[kind++];
             sprites.push_back({kind, int(rng() % 40), int(rng() % 940) - 10, int(rng() % 520) + 20});
         }
-        for (int line = 0; line < 100; ++line)
-            for (int k = 0; k < 20; ++k) text.push_back({int(rng() % 96), 40 + k * 11 + (line % 3) * 240, 64 + (line % 30) * 16});
+        for (int line = 0; line < 100; ++line) {
+            std::string t;
+            for (int k = 0; k < 20; ++k) t += char(33 + rng() % 94);
+            text.push_back({t, 40 + (line % 3) * 300, 64 + (line % 30) * 16});
+        }
     }
 
     void Backdrop() {
@@ -145,20 +158,25 @@ struct Scene {
         }
     }
     void Text() {
-        for (const Glyph& g : text) {
-            ClipRect box;
-            box.x = g.x;
-            box.y = g.y;
-            box.width = 20;
-            box.height = 20;
-            glyphs.DrawCell(view, box, g.x, g.y, g.cell);
-        }
+        for (const Line& l : text) font.DrawTextBlock(view, ViewClip(view), l.x, l.y, l.text.c_str(), 0, 0, 0);
     }
     void Draw() {
         Backdrop();
         Ground();
         Sprites();
         Text();
+    }
+
+    // Every layer changes the frame: a scene that draws nothing measures nothing.
+    bool EveryLayerDraws() {
+        Backdrop();
+        std::vector<uint16_t> before(frame.pixels, frame.pixels + 960 * 540);
+        for (void (Scene::*layer)() : {&Scene::Ground, &Scene::Sprites, &Scene::Text}) {
+            (this->*layer)();
+            if (memcmp(before.data(), frame.pixels, before.size() * 2) == 0) return false;
+            before.assign(frame.pixels, frame.pixels + 960 * 540);
+        }
+        return true;
     }
 };
 
@@ -169,6 +187,10 @@ Scene& TheScene() {
 
 void BM_BattleFrame(benchmark::State& state) {
     Scene& scene = TheScene();
+    if (!scene.EveryLayerDraws()) {
+        state.SkipWithError("a layer of the scene draws nothing");
+        return;
+    }
     for (auto _ : state) {
         scene.Draw();
         benchmark::DoNotOptimize(scene.frame.pixels);
