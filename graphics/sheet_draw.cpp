@@ -142,6 +142,16 @@ struct CopyOp {
     const uint16_t* pal;
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
+        if constexpr (Dir == 1) {
+            // Two pixels per store.
+            int32_t k = 0;
+            for (; k + 2 <= n; k += 2) {
+                const uint32_t two = uint32_t(pal[s[k]]) | uint32_t(pal[s[k + 1]]) << 16;
+                memcpy(d + k, &two, 4);
+            }
+            if (k < n) d[k] = pal[s[k]];
+            return;
+        }
         for (int32_t k = 0; k < n; ++k) d[k * Dir] = pal[s[k]];
     }
 };
