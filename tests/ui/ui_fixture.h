@@ -158,6 +158,7 @@ inline void FillFrame(uint16_t colour) { FillRect(gScreenView, 0, 0, 960, 540, c
 // The number of frames presented since the script started.
 class Script {
 public:
+    static constexpr int kGiveUp = 600;
     // Runs steps[n] after the n-th present counted from now (n from 1).
     void Set(std::map<int, std::function<void()>> steps) {
         base_ = headless::PresentCount();
@@ -166,6 +167,11 @@ public:
             last_ = presented - base_;
             auto it = steps_.find(last_);
             if (it != steps_.end()) it->second();
+            // A widget that never ends fails its test instead of hanging it.
+            if (last_ == kGiveUp) {
+                ADD_FAILURE() << "still running after " << kGiveUp << " frames";
+                headless::CloseWindow();
+            }
         });
     }
     int Presented() const { return headless::PresentCount() - base_; }
