@@ -194,6 +194,10 @@ protected:
     void SetUp() override {
         testing_support::OpenMainWindow();
         gMouseX = gMouseY = 0;
+        gFieldClip.x = 32;  // as the start-up sets it
+        gFieldClip.y = 60;
+        gFieldClip.width = 896;
+        gFieldClip.height = 480;
         gFramePeriod = 5000;
         gFrameCounter = 0;
         gErrorFlags = 0;
