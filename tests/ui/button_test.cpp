@@ -265,13 +265,25 @@ TEST_F(ButtonHighlight, GlowTilesScrollRightTwoPixelsAFrame) {
     }
 }
 
-// A sheet without the glow cell has nothing to tile: the highlight still draws its frame.
-TEST_F(ButtonHighlight, AMissingGlowCellDrawsNoGlow) {
-    gMesBoxSheet.FreeData();
-    UiButton b{50, 30, 40, 20, DrawSetButton, kButtonHovered, 0};
-    DrawSetButton(view, &b, 7);
-    EXPECT_EQ(At(70, 40), 0);
-    EXPECT_NE(At(50, 40), 0);  // the blended outline
+// A glow cell without width or height (or none at all) has nothing to tile:
+// the highlight still draws its frame.
+TEST_F(ButtonHighlight, AnEmptyGlowCellDrawsNoGlow) {
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 10}, std::pair{10, 0}, std::pair{-1, -1}}) {
+        if (w < 0) {
+            gMesBoxSheet.FreeData();
+        } else {
+            std::vector<uitest::TestCell> cells(16, uitest::TestCell(1, 1));
+            cells[6] = uitest::TestCell(w, h);
+            uitest::Attach(gMesBoxSheet, cells);
+            ASSERT_EQ(gMesBoxSheet.CellWidth(6), w);
+            ASSERT_EQ(gMesBoxSheet.CellHeight(6), h);
+        }
+        std::fill(pixels.begin(), pixels.end(), 0);
+        UiButton b{50, 30, 40, 20, DrawSetButton, kButtonHovered, 0};
+        DrawSetButton(view, &b, 7);
+        EXPECT_EQ(At(70, 40), 0) << w << "x" << h;
+        EXPECT_NE(At(50, 40), 0) << w << "x" << h;  // the blended outline
+    }
 }
 
 TEST_F(ButtonHighlight, SetButtonAndMenuItemOutlines) {

@@ -172,13 +172,22 @@ TEST_F(Panels, NoticePanel) {
     EXPECT_EQ(At(300, 227), 0x7FFF);
 }
 
-// A sheet without the tile cells has nothing to tile with.
-TEST_F(Panels, NoticePanelWithoutItsCellsStillEnds) {
-    gMesBoxSheet.FreeData();
-    uitest::FillFrame(0x7FFF);
-    DrawNoticePanel(gScreenView);
-    EXPECT_EQ(At(300, 250), 0x7FFF);
-    EXPECT_EQ(At(300, 311), gFadeTables[3][0x7FFF]);
+// Tile cells without width or height (or none at all) have nothing to tile with.
+TEST_F(Panels, NoticePanelWithEmptyCellsStillEnds) {
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{20, 0}, std::pair{0, 20}, std::pair{-1, -1}}) {
+        if (w < 0) {
+            gMesBoxSheet.FreeData();
+        } else {
+            std::vector<uitest::TestCell> cells(16, uitest::TestCell(1, 1));
+            cells[14] = uitest::TestCell(w, h);
+            cells[15] = uitest::TestCell(w, h);
+            uitest::Attach(gMesBoxSheet, cells);
+        }
+        uitest::FillFrame(0x7FFF);
+        DrawNoticePanel(gScreenView);
+        EXPECT_EQ(At(300, 250), 0x7FFF) << w << "x" << h;
+        EXPECT_EQ(At(300, 311), gFadeTables[3][0x7FFF]) << w << "x" << h;
+    }
 }
 
 TEST_F(Panels, WaitingBanner) {
