@@ -67,14 +67,28 @@ UiButton* GetButtonSet(int32_t index) {
     return gButtonSets[index].buttons;
 }
 
-void SelectButtonSet(int32_t index) {
-    if (index == -1) {
-        ClearButtonFocus(GetButtonSet(gCurrentButtonSet));
+// The focus may have been left by a screen's own, longer array; an index past
+// the set names none of its records, so only the focus is dropped then.
+static void ClearSetFocus(int32_t index) {
+    UiButton* buttons = GetButtonSet(index);
+    if (!buttons) return;
+    if (gButtonFocus >= gButtonSets[index].count) {
+        gButtonHover = -1;
+        gButtonFocus = -1;
+        gButtonPress = 0;
         return;
     }
-    if (index != gCurrentButtonSet) ClearButtonFocus(GetButtonSet(gCurrentButtonSet));
+    ClearButtonFocus(buttons);
+}
+
+void SelectButtonSet(int32_t index) {
+    if (index == -1) {
+        ClearSetFocus(gCurrentButtonSet);
+        return;
+    }
+    if (index != gCurrentButtonSet) ClearSetFocus(gCurrentButtonSet);
     gCurrentButtonSet = index;
-    ClearButtonFocus(GetButtonSet(index));
+    ClearSetFocus(index);
 }
 
 int32_t UpdateButtonSet(const SurfaceView& surface, int32_t index) {

@@ -165,14 +165,19 @@ TEST_F(ButtonUpdate, ClearingKeepsADisabledFocusedButtonDisabled) {
 // A focus left by a longer array (button 20 of the toolbar) must not make a
 // two-button update reach past its array.
 TEST_F(ButtonUpdate, AFocusFromALongerArrayCountsAsNoFocus) {
-    UiButton two[2] = {{10, 10, 50, 30, nullptr, kButtonNormal, 0}, {70, 10, 50, 30, nullptr, kButtonNormal, 0}};
-    gButtonFocus = 20;
-    gButtonPress = 4;
-    gMouseX = 80;
-    gMouseY = 20;
-    EXPECT_EQ(UpdateButtons(view, two, 2, 0), 1);
-    EXPECT_EQ(two[1].state, kButtonHovered);
-    EXPECT_EQ(gButtonFocus, 1);
+    for (int32_t focus : {2, 3, 20}) {
+        UiButton two[2] = {{10, 10, 50, 30, nullptr, kButtonNormal, 0}, {70, 10, 50, 30, nullptr, kButtonNormal, 0}};
+        for (uint8_t press : {uint8_t(4), uint8_t(3), uint8_t(0)}) {
+            two[0].state = two[1].state = kButtonNormal;
+            gButtonFocus = focus;
+            gButtonPress = press;
+            gMouseX = 80;
+            gMouseY = 20;
+            EXPECT_EQ(UpdateButtons(view, two, 2, 0), 1) << focus;
+            EXPECT_EQ(two[1].state, kButtonHovered) << focus;
+            EXPECT_EQ(gButtonFocus, 1);
+        }
+    }
 }
 
 TEST_F(ButtonUpdate, SetButtonsEnabledWritesAnInclusiveRange) {
@@ -469,6 +474,25 @@ TEST_F(ButtonSets, SelectingASetDropsTheFocusLeftInThePreviousOne) {
     EXPECT_EQ(toolbar[1].state, kButtonNormal);
     EXPECT_EQ(gButtonFocus, -1);
     EXPECT_EQ(gCurrentButtonSet, 1);
+}
+
+// A focus left by a screen's own, longer array (a table view's row area, a
+// settings screen's button) when a widget selects the sets: it is dropped
+// without touching a record past the set's end.
+TEST_F(ButtonSets, AFocusFromAnotherArrayIsDroppedWithoutWritingPastTheSet) {
+    struct Case {
+        int32_t current, select, focus;
+    };
+    for (const Case& c : {Case{1, -1, 5}, Case{1, -1, 40}, Case{1, 0, 6}, Case{0, -1, 35}, Case{2, 1, 28}}) {
+        SelectButtonSet(c.current);
+        gButtonFocus = c.focus;
+        gButtonHover = c.focus;
+        gButtonPress = 3;
+        SelectButtonSet(c.select);
+        EXPECT_EQ(gButtonFocus, -1) << c.focus;
+        EXPECT_EQ(gButtonHover, -1) << c.focus;
+        EXPECT_EQ(gButtonPress, 0) << c.focus;
+    }
 }
 
 TEST_F(ButtonSets, ShadeDisabledButtonsDarkensOnlyDisabledItems) {
