@@ -10,7 +10,9 @@ void Put16(std::vector<uint8_t>& o, uint32_t v) {
     o.push_back(uint8_t(v));
     o.push_back(uint8_t(v >> 8));
 }
-void PutTag(std::vector<uint8_t>& o, const char* tag) { o.insert(o.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& o, const char* tag) {
+    for (int i = 0; i < 4; ++i) o.push_back(uint8_t(tag[i]));
+}
 
 }  // namespace
 

@@ -17,7 +17,7 @@ constexpr int kW = kChrCellW, kH = kChrCellH;
 struct Look {
     int kind = 0;
     std::string rig, hairStyle, head, weapon, shield;
-    Color skin, hair, outfit, trim, legs, boots, metal, cape, accent;
+    Color skin, hair, outfit, trim, legs, boots, metal, cape, accent, aura;
     bool robe = false, capeOn = false, wings = false, horns = false, bulky = false, beard = false, glow = false;
 };
 
@@ -42,6 +42,7 @@ Look ParseLook(const KeyValues& kv) {
     L.metal = ColorValue(kv, "metal", Hex(0xc0c8d0));
     L.cape = ColorValue(kv, "cape", Darker(L.outfit, 0.2f));
     L.accent = ColorValue(kv, "accent", Hex(0xffffff));
+    L.aura = ColorValue(kv, "aura", L.accent);
     L.robe = HasFlag(kv, "robe");
     L.capeOn = HasFlag(kv, "cape");
     L.wings = HasFlag(kv, "wings");
@@ -306,7 +307,7 @@ void DrawHead(Image& img, const Look& L, int view, float hx, float hy) {
         Ln(img, hx, hy - 9, hx, hy - 4, L.trim);
         Ln(img, hx - 2, hy - 6.5f, hx + 2, hy - 6.5f, L.trim);
     } else if (g == "headband") {
-        Box(img, int(hx) - 5, int(hy) - 3, 11, 2, L.accent);
+        Box(img, int(hx) - 5, int(hy) - 2, 11, 1, L.accent);
         if (view != 2) Box(img, int(hx) - 7, int(hy) - 3, 2, 4, L.accent);
     } else if (g == "circlet") {
         Box(img, int(hx) - 5, int(hy) - 3, 11, 1, L.trim);
@@ -716,11 +717,11 @@ Image DrawActorFrame(const Look& L, int facing, int frame) {
     Outline(img, kLine);
     if (L.glow) {
         Image glow = img;
-        Outline(glow, WithAlpha(L.accent, 255));
+        Outline(glow, WithAlpha(L.aura, 255));
         // Keep only the outer ring in a dimmed accent so the figure seems to shine.
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if (!img.Get(x, y).a && glow.Get(x, y).a && ((x + y) % 2 == 0)) img.Set(x, y, Mix(L.accent, kLine, 0.25f));
+                if (!img.Get(x, y).a && glow.Get(x, y).a && ((x + y) % 2 == 0)) img.Set(x, y, Mix(L.aura, kLine, 0.25f));
     }
     return facing == 3 ? MirrorX(img) : img;
 }

@@ -54,44 +54,53 @@ void Mountains(Image& img, int baseY, Color c, uint32_t seed, float height) {
 
 Image Splash(const Unifont& f) {
     Image img = Canvas(960, 540);
-    NightSky(img, Hex(0x0a0818), Hex(0x4a1830), 7);
-    FillCircle(img, 700, 150, 70, Hex(0xf0d8c0), true);
-    FillCircle(img, 720, 140, 62, Hex(0xd8b8a8), true);
-    Mountains(img, 420, Hex(0x201428), 11, 180);
-    Mountains(img, 470, Hex(0x140c18), 12, 90);
-    // The gate of the labyrinth, lit from inside.
-    FillRoundRect(img, 430, 360, 100, 130, 40, Hex(0x2a1820));
-    FillRoundRect(img, 445, 378, 70, 112, 32, Hex(0xff9040));
-    FillRoundRect(img, 455, 392, 50, 98, 24, Hex(0xffd080));
-    for (int k = 0; k < 5; ++k) FillRect(img, 440, 478 - k * 12, 80, 3, Hex(0x3a2418));
-    Image title = TitleText(f, "MORVANE II", 2, Hex(0xfff0f0), Hex(0xc03040), Hex(0x200008), 2, true);
-    title = Scale2x(title);
-    PasteCentred(img, title, 480, 150);
-    PasteCentred(img, Silver(f, "Dungeon Defence", 1), 480, 240);
-    PasteCentred(img, Gold(f, "- Click to continue -", 0), 480, 520);
+    NightSky(img, Hex(0x0a0818), Hex(0x5a1c2c), 7);
+    FillCircle(img, 892, 70, 34, Hex(0xf4e4d0), true);
+    FillCircle(img, 904, 64, 31, Hex(0xd8c0b0), true);
+    Mountains(img, 400, Hex(0x2a1830), 11, 150);
+    // The cliff with the labyrinth's gate, lit from inside, torches beside it.
+    for (int x = 0; x < 960; ++x) {
+        const float d = std::fabs(x - 480.0f) / 480;
+        const int top = 300 + int(d * d * 180 + Fbm(x * 0.02f, 2.5f, 13, 3) * 30);
+        for (int y = top; y < 540; ++y) img.Set(x, y, Scale(Hex(0x160e18), 0.8f + 0.4f * Hash2(x, y, 14)));
+    }
+    for (int row = 0; row < 6; ++row)
+        for (int k = 0; k < 5; ++k) {
+            const float x = 392.0f + k * 36 + (row % 2) * 18, y = 302.0f + row * 26;
+            FillRect(img, int(x), int(y), 34, 24, Scale(Hex(0x4a3a48), 0.8f + 0.3f * Hash2(k, row, 15)));
+        }
+    FillRoundRect(img, 430, 320, 100, 180, 46, Hex(0x1a0c10));
+    FillRoundRect(img, 440, 332, 80, 168, 38, Hex(0xff8c30));
+    FillRoundRect(img, 452, 348, 56, 152, 28, Hex(0xffd890));
+    for (int k = 0; k < 6; ++k) FillRect(img, 440, 490 - k * 14, 80, 4, Mix(Hex(0x6a3a20), Hex(0xa05a28), k / 6.0f));
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = 480.0f + side * 84;
+        FillRect(img, int(x) - 3, 390, 6, 30, Hex(0x3a2418));
+        FillEllipse(img, x, 382, 7, 12, Hex(0xff8020), true);
+        FillEllipse(img, x, 385, 4, 7, Hex(0xffe080), true);
+    }
+    Image title = Scale2x(TitleText(f, "MORVANE II", 2, Hex(0xfff0f0), Hex(0xc03040), Hex(0x200008), 2, true));
+    PasteCentred(img, title, 480, 130);
+    PasteCentred(img, Silver(f, "Dungeon Defence", 1), 480, 220);
+    PasteCentred(img, Gold(f, "- Click to continue -", 0), 480, 522);
     return img;
 }
 
 // Drawn over the title pictures with a pulsing alpha: light from above and the prompt.
 Image TitleOverlay(const Unifont& f) {
     Image img = Canvas(960, 540);
-    for (int k = 0; k < 5; ++k) {
-        const float x = 160.0f + k * 160;
-        FillPoly(img, {{x - 14, 0}, {x + 14, 0}, {x + 70, 330}, {x + 10, 330}}, Rgb(255, 230, 190));
-    }
-    for (int y = 0; y < 540; ++y)
-        for (int x = 0; x < 960; ++x) {
-            Color c = img.Get(x, y);
-            if (!c.a) continue;
-            // Beams are kept only where a dither pattern lets them through, so the soft
-            // alpha blend of the title makes them shimmer rather than cover the picture.
-            if ((x + 2 * y) % 3) img.Set(x, y, kClear);
-        }
-    Image prompt = Gold(f, "CLICK TO START", 1);
+    Image prompt = Scale2x(Gold(f, "CLICK TO START", 1));
     PasteCentred(img, prompt, 480, 440);
-    for (int i = 0; i < 40; ++i) {
-        const int x = int(Hash2(i, 3, 5) * 960), y = int(Hash2(i, 4, 5) * 400);
-        FillCircle(img, float(x), float(y), 1.5f, Rgb(255, 250, 220));
+    for (int side = -1; side <= 1; side += 2) {
+        const int x0 = 480 + side * (prompt.w / 2 + 20);
+        for (int k = 0; k < 90; ++k) img.Set(x0 + side * k, 440, Mix(kGold, kGoldDark, k / 90.0f));
+        FillPoly(img, {{float(x0), 434}, {float(x0 + side * 8), 440}, {float(x0), 446}, {float(x0 - side * 8), 440}}, kGold);
+    }
+    for (int i = 0; i < 46; ++i) {
+        const float x = 120 + Hash2(i, 3, 5) * 720, y = 30 + Hash2(i, 4, 5) * 170;
+        const float r = 1 + Hash2(i, 5, 5) * 2;
+        FillRect(img, int(x - r * 2), int(y), int(r * 4) + 1, 1, Rgb(255, 250, 220));
+        FillRect(img, int(x), int(y - r * 2), 1, int(r * 4) + 1, Rgb(255, 250, 220));
     }
     return img;
 }
@@ -236,14 +245,15 @@ Image StoryPanel() {
 }
 
 Image StoryQueen(const DataContext& ctx) {
-    Image img = Canvas(220, 200);
-    // The queen's standing frame, enlarged, with a halo of dark light.
+    // Drawn at (285, 187): the queen stands in the middle of the magic circle (x 480).
+    Image img = Canvas(390, 200);
     Image q = ctx.chrImages.size() > 7 ? ctx.chrImages[7] : Image(24, 32);
-    Image big = Scale2x(Scale2x(Scale2x(q)));
-    FillEllipse(img, 110, 100, 100, 96, Hex(0x3a1048), true);
-    FillEllipse(img, 110, 100, 80, 80, Hex(0x501860), true);
-    Blit(img, big, 110 - big.w / 2, 200 - big.h + 40);
-    return Crop(img, 0, 0, 220, 200);
+    Image big = Scale2x(Scale2x(q));
+    big = Scale2x(big);
+    FillEllipse(img, 195, 104, 92, 94, Hex(0x2a0c38), true);
+    FillEllipse(img, 195, 104, 74, 78, Hex(0x421650), true);
+    Blit(img, big, 195 - big.w / 2, 200 - big.h + 36);
+    return img;
 }
 
 Image MagicCircle() {
@@ -581,7 +591,7 @@ bool BuildMainSheet(DataContext& ctx, std::string* error) {
             Blit(wall, Scale2x(Crop(tiles[3], 0, 0, 16, 8)), 0, 28);
         }
         add(Icon(wall, Hex(0x5a4a38)));
-        const int trapCell[13] = {13, 21, 24 + 4 + 3, 40 + 4 + 3, 56, 57, 58, 60 + 3, 79, 80, 82, 83, 86};
+        const int trapCell[13] = {13, 21, 24 + 8 + 2, 40 + 8 + 2, 56, 57, 58, 60 + 3, 79, 80, 82, 83, 86};
         for (int i = 0; i < 13; ++i) {
             const Image& t = traps[size_t(trapCell[i])];
             Image art = i == 12 ? IconFromSprite(Crop(t, 8, 4, 32, 40), 40, 44) : IconFromSprite(Crop(t, 12, 12, 24, 24), 44, 44);

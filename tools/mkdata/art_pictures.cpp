@@ -204,16 +204,21 @@ void Inset(Image& img, int x, int y, int w, int h) {
 
 Image InGameBackdrop(const Unifont& f) {
     Image img(kW, kH);
-    // Undug rock behind the whole play field.
+    // Undug rock behind the whole play field: dark, grainy, with a few pebbles.
     for (int y = 60; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            const float n = Fbm(x * 0.04f, y * 0.04f, 51, 4);
-            const float cr = Fbm(x * 0.015f + 7, y * 0.015f, 52, 3);
-            Color c = Scale(Hex(0x2e2822), 0.65f + n * 0.7f);
-            if (std::fabs(cr - 0.5f) < 0.012f) c = Darker(c, 0.5f);
-            if (Hash2(x, y, 53) > 0.985f) c = Lighter(c, 0.25f);
+            const float n = Fbm(x * 0.03f, y * 0.03f, 51, 4);
+            const float fine = Hash2(x, y, 53);
+            Color c = Scale(Hex(0x2a241e), 0.7f + n * 0.55f + (fine - 0.5f) * 0.12f);
+            if (Fbm(x * 0.12f, y * 0.12f, 54, 2) > 0.78f) c = Lighter(c, 0.08f);
             img.Set(x, y, c);
         }
+    for (int i = 0; i < 420; ++i) {
+        const float x = 32 + Hash2(i, 0, 55) * 896, y = 60 + Hash2(i, 1, 55) * 480;
+        const float r = 1.0f + Hash2(i, 2, 55) * 1.6f;
+        FillEllipse(img, x, y, r * 1.3f, r, Hex(0x3e362c));
+        img.Set(int(x - r * 0.5f), int(y - r * 0.5f), Hex(0x544a3c));
+    }
     // The frame pillars at both sides of the field.
     for (int side = 0; side < 2; ++side) {
         const int x0 = side ? 928 : 0;
