@@ -134,6 +134,82 @@ int32_t CalcReduce(int32_t start) {
     return t[start].value;
 }
 
+namespace {
+
+// The same reduction on a linked copy of the table, so that removing tokens
+// costs nothing. It follows the table reduction step by step as long as every
+// scan stays before the current end token; the one way past it (continuing
+// after a parenthesis whose part used up the rest) gives up, and the table
+// reduction then runs instead, with its stale entries behind the end.
+struct CalcList {
+    struct Node {
+        int32_t type, value;
+        int16_t prev, next;
+    };
+    Node nodes[kCalcMaxTokens + 1];
+    int16_t head = 0;
+    bool gaveUp = false;
+
+    void Build(int32_t count) {
+        for (int32_t i = 0; i <= count; ++i)
+            nodes[i] = {gCalcTokens[i].type, gCalcTokens[i].value, int16_t(i - 1), int16_t(i < count ? i + 1 : -1)};
+        head = 0;
+    }
+    int16_t First(int16_t pred) const { return pred < 0 ? head : nodes[pred].next; }
+    void Remove(int16_t n) {
+        const Node& x = nodes[n];
+        if (x.prev < 0) head = x.next; else nodes[x.prev].next = x.next;
+        if (x.next >= 0) nodes[x.next].prev = x.prev;
+    }
+
+    // Reduces the part that starts after pred (-1: the whole expression).
+    int32_t Reduce(int16_t pred) {
+        for (int32_t level = 6; level >= 1; --level) {
+            int16_t n = First(pred);
+            for (;;) {
+                if (n < 0) {
+                    gaveUp = true;
+                    return 0;
+                }
+                Node& t = nodes[n];
+                if (t.type == kCalcEnd) {
+                    if (n == nodes[First(pred)].next) return nodes[First(pred)].value;
+                    break;
+                }
+                if (t.type == kCalcOpen) {
+                    const int16_t before = t.prev;
+                    Remove(n);
+                    Reduce(before);
+                    if (gaveUp) return 0;
+                    n = nodes[First(before)].next;
+                    continue;
+                }
+                if (t.type == kCalcClose) {
+                    if (n == nodes[First(pred)].next) {
+                        Remove(n);
+                        return nodes[First(pred)].value;
+                    }
+                    break;
+                }
+                if (t.type == kCalcOperand || Precedence(t.type) < level || n == head) {
+                    n = t.next;
+                    continue;
+                }
+                const int16_t right = t.next;
+                const bool rightIsEnd = nodes[right].type == kCalcEnd;
+                nodes[t.prev].value = ApplyOperator(t.type, nodes[t.prev].value, rightIsEnd ? 0 : nodes[right].value);
+                const int16_t next = rightIsEnd ? right : nodes[right].next;
+                Remove(n);
+                if (!rightIsEnd) Remove(right);
+                n = next;
+            }
+        }
+        return nodes[First(pred)].value;
+    }
+};
+
+}  // namespace
+
 int32_t CalcEvaluate(CScriptEngine* engine, const char* text) {
     std::memset(gCalcTokens, 0, sizeof gCalcTokens);
     const uint8_t* s = reinterpret_cast<const uint8_t*>(text);
@@ -143,16 +219,17 @@ int32_t CalcEvaluate(CScriptEngine* engine, const char* text) {
     while (i < length && n < kCalcMaxTokens) {
         const uint8_t c = s[i];
         const uint8_t d = s[i + 1];
-        CalcToken token = {kCalcOperand, 0};
+        int32_t type = kCalcOperand;
+        int32_t value = 0;
         switch (c) {
         case ' ':
             ++i;
             continue;
         case '!': case '=': case '&': case '|':
-            if (c == '!' && d == '=') token.type = kCalcNotEqual;
-            else if (c == '=' && d == '=') token.type = kCalcEqual;
-            else if (c == '&' && d == '&') token.type = kCalcAnd;
-            else if (c == '|' && d == '|') token.type = kCalcOr;
+            if (c == '!' && d == '=') type = kCalcNotEqual;
+            else if (c == '=' && d == '=') type = kCalcEqual;
+            else if (c == '&' && d == '&') type = kCalcAnd;
+            else if (c == '|' && d == '|') type = kCalcOr;
             else {
                 ArgumentError(engine);
                 return 0;
@@ -161,26 +238,26 @@ int32_t CalcEvaluate(CScriptEngine* engine, const char* text) {
             break;
         case '<': case '>':
             if (d == '=') {
-                token.type = c == '<' ? kCalcLessEqual : kCalcGreaterEqual;
+                type = c == '<' ? kCalcLessEqual : kCalcGreaterEqual;
                 i += 2;
             } else {
-                token.type = c == '<' ? kCalcLess : kCalcGreater;
+                type = c == '<' ? kCalcLess : kCalcGreater;
                 ++i;
             }
             break;
-        case '*': token.type = kCalcMul; ++i; break;
-        case '/': token.type = kCalcDiv; ++i; break;
-        case '%': token.type = kCalcMod; ++i; break;
-        case '(': token.type = kCalcOpen; ++i; break;
-        case ')': token.type = kCalcClose; ++i; break;
+        case '*': type = kCalcMul; ++i; break;
+        case '/': type = kCalcDiv; ++i; break;
+        case '%': type = kCalcMod; ++i; break;
+        case '(': type = kCalcOpen; ++i; break;
+        case ')': type = kCalcClose; ++i; break;
         default:
             if ((c == '+' || c == '-') && n > 0) {
-                token.type = c == '+' ? kCalcAdd : kCalcSub;
+                type = c == '+' ? kCalcAdd : kCalcSub;
                 ++i;
                 break;
             }
             {
-                const int32_t used = engine->EvaluateOperandSpan(text + i, length - i, &token.value);
+                const int32_t used = engine->EvaluateOperandSpan(text + i, length - i, &value);
                 if (used <= 0) {
                     ArgumentError(engine);
                     return 0;
@@ -189,10 +266,22 @@ int32_t CalcEvaluate(CScriptEngine* engine, const char* text) {
             }
             break;
         }
-        gCalcTokens[n++] = token;
+        gCalcTokens[n].type = type;
+        gCalcTokens[n].value = value;
+        ++n;
     }
     gCalcTokens[n] = {kCalcEnd, 0};
-    return CalcReduce(0);
+    return CalcReduceLinked();
+}
+
+int32_t CalcReduceLinked() {
+    int32_t count = 0;
+    while (count < kCalcMaxTokens && gCalcTokens[count].type != kCalcEnd) ++count;
+    static CalcList list;
+    list.gaveUp = false;
+    list.Build(count);
+    const int32_t result = list.Reduce(-1);
+    return list.gaveUp ? CalcReduce(0) : result;
 }
 
 int32_t AngleToDirection8(float angle) {

@@ -40,6 +40,9 @@ extern uint8_t gCalcRandomSeeded;
 int32_t HostCalc(CScriptEngine* engine, const char* argument);
 int32_t CalcEvaluate(CScriptEngine* engine, const char* text);
 int32_t CalcReduce(int32_t start);
+// The value CalcReduce (0) gives, found on a linked copy of the table (the table
+// is left as tokenized unless the copy has to give up and CalcReduce runs).
+int32_t CalcReduceLinked();
 void CalcRemoveTokens(int32_t index, int32_t n);
 // Direction 0..7 (0 up, clockwise) of an angle measured from straight down.
 int32_t AngleToDirection8(float angle);

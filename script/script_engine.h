@@ -25,6 +25,30 @@ enum : int32_t {
 
 enum : uint8_t { kScriptRunning = 0, kScriptStopped = 1, kScriptQuit = 255 };
 
+// A statement decoded from the program text, kept with the bytes it was read
+// from (and the byte after them). It is used again only while those bytes
+// are unchanged, so the cache never changes what a statement does; whatever
+// the decoded form cannot do by itself (errors, full or empty stacks) runs
+// through the text reading as before.
+struct alignas(64) ScriptDecoded {
+    const uint8_t* text = nullptr;
+    uint32_t pos = 0;
+    uint32_t next = 0;   // the reading position after the decoded bytes
+    int32_t cell = 0;    // target cell, or -1 for the cell at the pointer base
+    int32_t arg = 0;     // constant or cell, as argKind says
+    uint8_t span = 0;    // bytes compared (1..16)
+    uint8_t kind = 0;
+    uint8_t op = 0;
+    uint8_t argKind = 0;
+    uint32_t nextSlot = 0;  // the slot of the statement at next
+    uint64_t bytes[2] = {0, 0};
+    // The run of statements in which the bytes were last found unchanged
+    // (nothing but statements of this engine runs between two of its checks).
+    uint64_t checkedIn = 0;
+};
+
+enum : int32_t { kScriptDecodedSlots = 4096 };
+
 class CScriptEngine {
 public:
     CScriptEngine();
@@ -49,6 +73,12 @@ public:
     // Executes the statement at the reading position: 1 when it ran, 0 at the end
     // of the text, after an error report, or when a skipped block has no ']'.
     int32_t ExecuteStatement();
+    // Executes statements as a run loop calling ExecuteStatement does: while
+    // the reading position lies before the end of the text and the stop flag
+    // is 0, at most limit of them, ending after a statement that gives 0.
+    // Returns the number executed; *ended tells whether the run ended before
+    // the limit (end of the text, stop flag, or a statement giving 0).
+    int32_t RunStatements(int32_t limit, bool* ended = nullptr);
 
     int SkipBlanks();
     int SkipPast(uint8_t b);
@@ -88,10 +118,22 @@ public:
     ScriptHostFn hosts[kScriptHosts];
     // Caption of this engine's message boxes; becomes gScriptCaption while it runs.
     const char* caption = nullptr;
+    // Statements decoded from the text, by position (never needs clearing).
+    ScriptDecoded decoded[kScriptDecodedSlots];
+    // 0 reads every statement from the text (tests compare both ways).
+    uint8_t useDecoded = 1;
 
 private:
     int PopChecked(uint32_t* position);
     int32_t RunHostAt();
+    int32_t ExecuteFromText(uint32_t p);
+    void Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p);
+    int32_t ExecuteDecoded(const ScriptDecoded& d, uint32_t p);
+    int32_t ExecuteChecked();
+    template <bool kInRun>
+    inline bool FastStep(const uint8_t* t, uint32_t length, uint32_t readable, uint32_t& p, uint32_t& slot,
+                         uint32_t& depth, int32_t& base) __attribute__((always_inline));
+    uint64_t fastRun_ = 0;
 };
 
 // Cell number of variable letter L with index n.

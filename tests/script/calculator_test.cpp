@@ -243,3 +243,39 @@ TEST(Calculator, ScaledFunctions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The expression reduction runs on a linked copy of the token table; it must
+// give what the reduction of the table itself gives, for any sequence of
+// tokens (unbalanced parentheses, operators without operands, full tables).
+TEST(Calculator, LinkedReductionGivesTheTableReductionsValue) {
+    uint32_t state = 2024;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) & 0xFFFF;
+    };
+    CalcToken kept[kCalcMaxTokens + 1];
+    for (int round = 0; round < 60000; ++round) {
+        std::memset(gCalcTokens, 0, sizeof gCalcTokens);
+        const int32_t count = round % 50 == 0 ? kCalcMaxTokens : int32_t(next() % 24);
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t r = next();
+            // Mostly operands and parentheses, every operator now and then.
+            const int32_t type = r % 3 == 0 ? kCalcOperand : r % 3 == 1 ? int32_t(1 + next() % 2) : int32_t(next() % 16);
+            gCalcTokens[i] = {type, type == kCalcOperand ? int32_t(next() % 19) - 9 : 0};
+        }
+        gCalcTokens[count] = {kCalcEnd, 0};
+        std::memcpy(kept, gCalcTokens, sizeof kept);
+        const int32_t linked = CalcReduceLinked();
+        std::memcpy(gCalcTokens, kept, sizeof kept);
+        const int32_t table = CalcReduce(0);
+        if (linked != table) {
+            std::string seq;
+            for (int32_t i = 0; i < count; ++i) seq += std::to_string(kept[i].type) + ":" + std::to_string(kept[i].value) + " ";
+            FAIL() << "tokens " << seq << "linked " << linked << " table " << table;
+        }
+    }
+}
+
+}  // namespace

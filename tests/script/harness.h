@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -13,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/random.h"
 #include "platform/headless/headless.h"
+#include "script/calculator.h"
+#include "script/host_commands.h"
 #include "script/script_engine.h"
 
 namespace kestrel {
@@ -52,16 +56,30 @@ inline std::string Compacted(const std::string& text) {
     return std::string(reinterpret_cast<const char*>(e.text), size_t(e.textLength));
 }
 
+// How a program is run: statement by statement, in runs of 101 statements
+// (as the run loops batch them), or statement by statement read from the text
+// alone, without decoded forms.
+enum class Mode { kPerCall, kBatched, kFromText };
+
 // Runs until the end of the text, a stop, a statement result of 0, or the limit.
-inline Run RunPrepared(CScriptEngine& e, long limit = 20000000) {
+inline Run RunPrepared(CScriptEngine& e, long limit = 20000000, Mode mode = Mode::kPerCall) {
     Run r;
     const size_t first = headless::Boxes().size();
-    while (e.readPos < uint32_t(e.textLength) && e.stopFlag == 0) {
-        if (r.statements >= limit) break;
-        ++r.statements;
-        if (!e.ExecuteStatement()) break;
+    e.useDecoded = mode != Mode::kFromText;
+    if (mode == Mode::kBatched) {
+        bool ended = false;
+        while (!ended && r.statements < limit)
+            r.statements += e.RunStatements(int32_t(std::min<long>(101, limit - r.statements)), &ended);
+        r.finished = ended;
+    } else {
+        while (e.readPos < uint32_t(e.textLength) && e.stopFlag == 0) {
+            if (r.statements >= limit) break;
+            ++r.statements;
+            if (!e.ExecuteStatement()) break;
+        }
+        r.finished = r.statements < limit;
     }
-    r.finished = r.statements < limit;
+    e.useDecoded = 1;
     const auto& boxes = headless::Boxes();
     for (size_t i = first; i < boxes.size(); ++i) {
         r.boxes.push_back(boxes[i].text);
@@ -72,13 +90,51 @@ inline Run RunPrepared(CScriptEngine& e, long limit = 20000000) {
     return r;
 }
 
+// Everything a run leaves in the engine, for comparing two runs.
+inline std::string EngineState(const CScriptEngine& e) {
+    std::string s(reinterpret_cast<const char*>(e.memory), sizeof e.memory);
+    s.append(reinterpret_cast<const char*>(e.stack), e.stackDepth * sizeof(uint32_t));
+    s.append(reinterpret_cast<const char*>(e.labels), sizeof e.labels);
+    s += std::to_string(e.readPos) + "/" + std::to_string(e.pointerBase) + "/" + std::to_string(e.stopFlag);
+    return s;
+}
+
+// Runs the program three ways (see Mode) from the same start and expects the
+// same statements, boxes and engine state from each; returns the first run.
 inline Run RunProgram(const std::string& text, const std::function<void(CScriptEngine&)>& setup = nullptr,
                       long limit = 20000000) {
-    headless::Reset();
     CScriptEngine& e = Engine();
+    const uint32_t seed = RandomState();
+    const uint8_t seeded = gCalcRandomSeeded;
+    const ScriptGraphicsSettings graphics = gScriptGraphics;
+    Run first;
+    std::string firstState;
+    for (Mode mode : {Mode::kPerCall, Mode::kBatched, Mode::kFromText}) {
+        headless::Reset();
+        SeedRandom(seed);
+        gCalcRandomSeeded = seeded;
+        gScriptGraphics = graphics;
+        Preprocess(e, text);
+        if (setup) setup(e);
+        Run r = RunPrepared(e, limit, mode);
+        if (mode == Mode::kPerCall) {
+            first = r;
+            firstState = EngineState(e);
+            continue;
+        }
+        const char* name = mode == Mode::kBatched ? "in runs of 101" : "from the text alone";
+        EXPECT_EQ(r.statements, first.statements) << name << ": " << text;
+        EXPECT_EQ(r.boxes, first.boxes) << name << ": " << text;
+        EXPECT_TRUE(EngineState(e) == firstState) << name << ": " << text;
+    }
+    // Leave the engine as the first run left it.
+    headless::Reset();
+    SeedRandom(seed);
+    gCalcRandomSeeded = seeded;
+    gScriptGraphics = graphics;
     Preprocess(e, text);
     if (setup) setup(e);
-    return RunPrepared(e, limit);
+    return RunPrepared(e, limit, Mode::kPerCall);
 }
 
 using Cells = std::vector<std::pair<std::string, int32_t>>;

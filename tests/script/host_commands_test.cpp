@@ -9,8 +9,14 @@
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
 #include "engine/os.h"
+#include "graphics/sheet.h"
 #include "graphics/surface.h"
+#include "graphics/v12_writer.h"
 #include "script/host_commands.h"
+#include "platform/headless/headless_audio.h"
+#include "sound/slots.h"
+#include "sound/sound.h"
+#include "engine/memory.h"
 #include "tests/script/harness.h"
 
 using kestrel::Case;
@@ -200,6 +206,61 @@ TEST(HostGraphics, Pixel) {
     InitScriptGraphics();
 }
 
+// Six cells; cell 5 is 2 x 2 pixels of pure red, the others one black pixel.
+void AttachKesSheet() {
+    V12Palette palette{};
+    palette[3] = 255;  // entry 1: red
+    std::vector<IndexedCell> cells(6);
+    for (auto& c : cells) c = {1, 1, 0, {0}};
+    cells[5] = {2, 2, 0, {1, 1, 1, 1}};
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(WriteV12({palette}, cells, &file));
+    uint8_t* image = static_cast<uint8_t*>(MemAlloc(file.size()));
+    std::memcpy(image, file.data(), file.size());
+    ASSERT_EQ(gKesSheet.AttachAndConvert(image, uint32_t(file.size())), 0);
+    ASSERT_EQ(gKesSheet.CellCount(), 6);
+}
+
+TEST(HostGraphics, SheetCellsAtTheMagnifiedPosition) {
+    AttachKesSheet();
+    struct Row {
+        const char* program;
+        int x, y;  // top-left pixel of the red 2 x 2 cell
+    };
+    const Row table[] = {
+        {"G5,100,100;", 100, 100},
+        {"GM2; G5,100,100;", 200, 200},  // 'GM2' then 'G5,100,100' draws at (200, 200)
+        {"x=7 y=9 G5;", 7, 9},
+        {"GM3; x=7 y=9 G5;", 21, 27},
+        {"n=5 a=1 b=2 Gn,a,b;", 1, 2},
+        {"G5,958,538;", 958, 538},
+    };
+    for (const Row& r : table) {
+        OpenFrame();
+        const auto run = RunOnFrame(r.program);
+        EXPECT_TRUE(run.boxes.empty()) << r.program;
+        EXPECT_EQ(CountPixels(0x7C00), 4) << r.program;
+        EXPECT_EQ(Pixel(r.x, r.y), 0x7C00) << r.program;
+        EXPECT_EQ(Pixel(r.x + 1, r.y + 1), 0x7C00) << r.program;
+    }
+    OpenFrame();
+    RunOnFrame("G5,959,-1; G5,-1,539;");  // cut to the frame
+    EXPECT_EQ(CountPixels(0x7C00), 2);
+    EXPECT_EQ(Pixel(959, 0), 0x7C00);
+    EXPECT_EQ(Pixel(0, 539), 0x7C00);
+    OpenFrame();
+    RunOnFrame("GA50; G5,0,0;");  // blended with the alpha as the sprite's share
+    EXPECT_EQ(Pixel(0, 0), Blend(0, 248, 0, 0, 128));
+    OpenFrame();
+    RunOnFrame("GA-5; G5,0,0;");  // alpha 0: nothing of the sprite
+    EXPECT_EQ(CountPixels(0), 960 * 540);
+    OpenFrame();
+    RunOnFrame("G6,0,0; G998,0,0;");  // beyond the sheet's cells: nothing, no error
+    EXPECT_EQ(CountPixels(0), 960 * 540);
+    gKesSheet.Release();
+    InitScriptGraphics();
+}
+
 TEST(HostGraphics, CellBeyondTheSheetDrawsNothing) {
     OpenFrame();
     const auto r = RunOnFrame("G998,0,0; G5; GM3; G0,1,1;");
@@ -309,6 +370,79 @@ TEST(HostSound, ArgumentRules) {
         {"S-1; S128; S2147483647; SL-5; SS-1; SS128; SS2147483647; SM-2147483648; SM2147483647;", {}, {}, 0},
     };
     for (const Case& c : table) ExpectCase(c);
+}
+
+// An open headless sound device with short voices in the given slots.
+void OpenSound(std::initializer_list<int> slots) {
+    headless::ResetAudio();
+    ReleaseAllSound();
+    gSoundFlags = 0;
+    ASSERT_EQ(InitSound(nullptr), 0);
+    InitBgm();
+    for (int slot : slots) {
+        const uint8_t fmt[16] = {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0};
+        uint8_t* format = static_cast<uint8_t*>(MemAlloc(sizeof fmt));
+        uint8_t* pcm = static_cast<uint8_t*>(MemAlloc(64));
+        std::memcpy(format, fmt, sizeof fmt);
+        std::memset(pcm, 0x10, 64);
+        gWaveSlots[slot].Assign(format, sizeof fmt, pcm, 64);
+        ASSERT_EQ(CreateSlotBuffer(slot), 0);
+    }
+    headless::ClearAudioLog();
+}
+
+std::vector<std::string> AudioCalls() {
+    std::vector<std::string> calls;
+    for (const headless::AudioRecord& r : headless::AudioLog()) {
+        switch (r.op) {
+        case headless::AudioOp::Play: calls.push_back((r.loop ? "loop " : "play ") + std::to_string(r.slot)); break;
+        case headless::AudioOp::Stop: calls.push_back("stop " + std::to_string(r.slot)); break;
+        case headless::AudioOp::Rewind: calls.push_back("rewind " + std::to_string(r.slot)); break;
+        default: calls.push_back("other " + std::to_string(r.slot)); break;
+        }
+    }
+    return calls;
+}
+
+TEST(HostSound, PlaysLoopsAndStopsSlots) {
+    struct Row {
+        const char* program;
+        std::vector<std::string> calls;
+    };
+    const Row table[] = {
+        {"S3;", {"play 3"}},
+        {"a=4 Sa;", {"play 4"}},
+        {"SL4;", {"loop 4"}},
+        {"S3; SS3;", {"play 3", "stop 3", "rewind 3"}},
+        {"b=127 S@(b;", {}},  // PlaySe keeps its own limit: slots above 82 do not play
+        {"S-1; S128; S2147483647; SL-5; SS-1; SS128; SS2147483647; S-2147483648;", {}},
+    };
+    for (const Row& r : table) {
+        headless::Reset();
+        OpenSound({3, 4, 127});
+        const auto run = RunOnFrame(r.program);
+        EXPECT_EQ(AudioCalls(), r.calls) << r.program;
+        EXPECT_TRUE(run.boxes.empty()) << r.program;
+    }
+    headless::ResetAudio();
+    ReleaseAllSound();
+    gSoundFlags = 0;
+}
+
+TEST(HostSound, MusicByIndex) {
+    headless::Reset();
+    OpenSound({});
+    gBgmIndex = -1;
+    RunOnFrame("SM5;");
+    EXPECT_EQ(gBgmIndex, 5);
+    RunOnFrame("SM12;");
+    EXPECT_EQ(gBgmIndex, 9);  // limited to the last track
+    RunOnFrame("SM-1;");  // stops the music; the chosen index stays
+    EXPECT_EQ(gBgmIndex, 9);
+    EXPECT_EQ(gBgmLoaded, 0);
+    headless::ResetAudio();
+    ReleaseAllSound();
+    gSoundFlags = 0;
 }
 
 }  // namespace

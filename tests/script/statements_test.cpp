@@ -259,3 +259,104 @@ TEST(Statements, LabelFromLongerEarlierTextEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Statements are decoded once per position; a change of the text at that
+// position (or of the byte after what was decoded) must be seen at once.
+TEST(Statements, DecodedStatementsFollowChangesOfTheText) {
+    CScriptEngine& e = kestrel::Engine();
+    for (auto mode : {kestrel::Mode::kPerCall, kestrel::Mode::kBatched}) {
+        headless::Reset();
+        kestrel::Preprocess(e, "a=12b=3");
+        auto again = [&e, mode] {
+            e.readPos = 0;
+            e.stopFlag = 0;
+            return kestrel::RunPrepared(e, 100, mode);
+        };
+        again();
+        again();
+        EXPECT_EQ(e.memory[ScriptCell('a', 0)], 12);
+        e.text[3] = '5';  // inside the number
+        again();
+        EXPECT_EQ(e.memory[ScriptCell('a', 0)], 15);
+        e.text[4] = '9';  // the byte after the number: "a=159=3"
+        const auto r = again();
+        EXPECT_EQ(e.memory[ScriptCell('a', 0)], 159);
+        EXPECT_EQ(r.boxes, kestrel::Boxes{"Error(pos=4): 9=3"});
+        // The same bytes in another text are decoded for that text.
+        std::vector<uint8_t> other = {'a', '=', '7', 0};
+        uint8_t* own = e.text;
+        const int32_t ownLength = e.textLength;
+        e.text = other.data();
+        e.textLength = 3;
+        again();
+        EXPECT_EQ(e.memory[ScriptCell('a', 0)], 7);
+        other[2] = '8';
+        again();
+        EXPECT_EQ(e.memory[ScriptCell('a', 0)], 8);
+        e.text = own;
+        e.textLength = ownLength;
+    }
+}
+
+TEST(Statements, RunsOfStatementsStopWhereTheLoopWould) {
+    CScriptEngine& e = kestrel::Engine();
+    headless::Reset();
+    kestrel::Preprocess(e, "a=1000000 [a-1 a] b=1");
+    bool ended = true;
+    EXPECT_EQ(e.RunStatements(101, &ended), 101);  // the limit
+    EXPECT_FALSE(ended);
+    int32_t total = 101;
+    while (!ended) total += e.RunStatements(1000, &ended);
+    EXPECT_EQ(total, 1 + 1 + 2000000 + 1);  // "a=1000000", "[", the passes, "b=1"
+    EXPECT_EQ(e.memory[ScriptCell('b', 0)], 1);
+    EXPECT_EQ(e.RunStatements(5, &ended), 0);  // at the end of the text
+    EXPECT_TRUE(ended);
+    kestrel::Preprocess(e, "a=1 Q; b=1");
+    EXPECT_EQ(e.RunStatements(10, &ended), 2);  // the error report stops the run
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(e.stopFlag, 1);
+    kestrel::Preprocess(e, "a=0 a[b=1");
+    EXPECT_EQ(e.RunStatements(10, &ended), 2);  // a statement giving 0 ends it
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(e.RunStatements(0, &ended), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A skipped block takes a lead byte together with the byte after it, counts
+// '[' and ']', and passes every other byte: each byte value at every offset.
+TEST(Statements, SkippedBlockClassifiesEveryByte) {
+    CScriptEngine& e = kestrel::Engine();
+    for (int b = 0; b < 256; ++b) {
+        for (int k : {0, 5, 15, 16, 17, 31, 40}) {
+            std::string body = std::string(size_t(k), 'q') + char(b) + "]" + std::string(20, 'q') + "]" +
+                               std::string(20, 'q') + "]";
+            e.Reset();
+            e.LoadText(body.data(), int32_t(body.size()));
+            e.readPos = 0;
+            ASSERT_EQ(e.SkipBlock(), 1);
+            const bool lead = IsScriptLeadByte(uint8_t(b));
+            uint32_t expected;
+            if (b == ']')
+                expected = uint32_t(k) + 1;  // the byte itself closes the block
+            else if (lead || b == '[')
+                expected = uint32_t(k) + 23;  // past the second ']'
+            else
+                expected = uint32_t(k) + 2;  // past the first ']'
+            EXPECT_EQ(e.readPos, expected) << "byte " << b << " at " << k;
+            // SkipPast('}') on the same idea.
+            std::string label = std::string(size_t(k), 'q') + char(b) + "}" + std::string(20, 'q') + "}";
+            e.LoadText(label.data(), int32_t(label.size()));
+            e.readPos = 0;
+            ASSERT_EQ(e.SkipPast('}'), 1);
+            EXPECT_EQ(e.readPos, b == '}' ? uint32_t(k) + 1 : lead ? uint32_t(k) + 23 : uint32_t(k) + 2)
+                << "byte " << b << " at " << k;
+        }
+    }
+}
+
+}  // namespace

@@ -143,17 +143,15 @@ int main(int argc, char** argv) {
     const uint16_t period = gFramePeriod;
     gFramePeriod = 1666;
     ResetInput();
+    // Messages are dispatched after every 101 statements, as in the programming mode.
     bool quit = false;
-    uint32_t count = 0;
+    bool ended = false;
     CScriptEngine& e = *engine;
-    while (e.readPos < uint32_t(e.textLength) && e.stopFlag == kScriptRunning) {
-        if (!e.ExecuteStatement()) break;
-        if (++count == 101) {
-            count = 0;
-            if (PumpMessages() == -1) {
-                quit = true;
-                break;
-            }
+    while (!ended) {
+        e.RunStatements(101, &ended);
+        if (!ended && PumpMessages() == -1) {
+            quit = true;
+            break;
         }
     }
     gFramePeriod = period;

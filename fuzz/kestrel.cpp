@@ -1,0 +1,100 @@
+// The Kestrel interpreter on arbitrary program text: both preprocessing passes,
+// then execution under a statement budget, with the base host commands and a
+// real (headless) main window. Nothing may read or write outside the engine's
+// tables, the text or the frame, and every run ends within the budget.
+//
+// Each program runs three ways from the same start: in runs of 101 statements
+// with decoded statements, one statement per call with them, and one per call
+// read from the text alone. All three must leave the same engine state and
+// show the same boxes after the same number of statements.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/main_loop.h"
+#include "engine/main_window.h"
+#include "engine/os.h"
+#include "engine/random.h"
+#include "platform/headless/headless.h"
+#include "script/calculator.h"
+#include "script/host_commands.h"
+#include "script/script_engine.h"
+
+namespace {
+
+constexpr long kStatementBudget = 10000;
+
+// G draws go to a small view, so that a budget of whole-screen blends stays
+// cheap; the clipping is the same code at any size.
+uint16_t gSmallView[64 * 36];
+
+// A fresh headless machine with an active main window, so that "GF" frames
+// pass their pacing; the recorded boxes start empty again.
+void FreshMachine() {
+    headless::Reset();
+    CWindMain& w = gMainWindow;
+    if (!w.frame.pixels) w.frame.Create(960, 540);
+    gScreenView = SurfaceView();
+    gScreenView.pixels = gSmallView;
+    gScreenView.pitch = 64;
+    gScreenView.height = 36;
+    static WindowClass cls;
+    if (w.CreateMain(cls, "Morvane2", 0, 0, 960, 540, 0) == 0) gMainWnd = 1;
+    PumpMessages();
+    ResetInput();
+    ResetFrameClock();
+    gFramePeriod = 100;  // 1 ms frames: "GF" loops stay cheap under the budget
+    InitScriptGraphics();
+    SeedRandom(1);
+    gCalcRandomSeeded = 0;
+}
+
+enum class Mode { kBatched, kPerCall, kFromText };
+
+std::string RunOnce(CScriptEngine& e, const uint8_t* data, size_t size, Mode mode) {
+    FreshMachine();
+    e.Reset();
+    e.LoadText(reinterpret_cast<const char*>(data), int32_t(size));
+    e.StripComments();
+    e.CompactProgram();
+    e.useDecoded = mode != Mode::kFromText;
+    long statements = 0;
+    if (mode == Mode::kBatched) {
+        bool ended = false;
+        while (!ended && statements < kStatementBudget)
+            statements += e.RunStatements(int32_t(std::min<long>(101, kStatementBudget - statements)), &ended);
+    } else {
+        while (e.readPos < uint32_t(e.textLength) && e.stopFlag == kScriptRunning && statements < kStatementBudget) {
+            ++statements;
+            if (!e.ExecuteStatement()) break;
+        }
+    }
+    e.useDecoded = 1;
+    std::string out(reinterpret_cast<const char*>(e.memory), sizeof e.memory);
+    out.append(reinterpret_cast<const char*>(e.stack), e.stackDepth * sizeof(uint32_t));
+    out.append(reinterpret_cast<const char*>(e.labels), sizeof e.labels);
+    out += std::to_string(statements) + "/" + std::to_string(e.readPos) + "/" + std::to_string(e.pointerBase) + "/" +
+           std::to_string(e.stopFlag);
+    for (const auto& box : headless::Boxes()) out += "\n" + box.caption + ": " + box.text;
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CScriptEngine* engine = [] {
+        // No data files: "SM" must not find music archives in whatever folder the fuzzer runs in.
+        std::strcpy(gExeDir, "/nonexistent-morvane-fuzz/");
+        return new CScriptEngine;
+    }();
+    if (size > size_t(kScriptMaxProgram)) return 0;
+    const std::string batched = RunOnce(*engine, data, size, Mode::kBatched);
+    const std::string perCall = RunOnce(*engine, data, size, Mode::kPerCall);
+    const std::string fromText = RunOnce(*engine, data, size, Mode::kFromText);
+    if (batched != fromText || perCall != fromText) __builtin_trap();
+    return 0;
+}
