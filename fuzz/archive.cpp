@@ -79,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
 
     CLe7Archive a;
-    if (a.OpenArchive(TempPath().c_str()) != 0) return 0;
+    const int opened = a.OpenArchive(TempPath().c_str());
+    std::remove(TempPath().c_str());  // an open file stays readable
+    if (opened != 0) return 0;
     static const char* const kPaths[] = {"DATAF\\ver.txt", "DATAF\\A\\B\\F", "dataf\\a\\x", "R\\x", "R\\S\\T\\U",
                                          "A\\", "\\", "A\\B", "x"};
     for (const char* path : kPaths) {
