@@ -266,7 +266,16 @@ std::string HeavyActorProgram() {
            "f=0 f[" + skipped + "] a+1 a]";
 }
 
+// The dearest statement there is: every one a full calculator table of 256
+// tokens (128 operands).
+std::string WorstActorProgram() {
+    std::string expression;
+    for (int i = 0; i < 127; ++i) expression += i % 2 ? "a*" : "b+";
+    return "x=1 [e=CC" + expression + "c; x]";
+}
+
 void BM_TurnOf200Actors(benchmark::State& state) { RunTurn(state, kActorProgram); }
+void BM_TurnOf200ActorsWorst(benchmark::State& state) { RunTurn(state, WorstActorProgram()); }
 void BM_TurnOf200ActorsHeavy(benchmark::State& state) { RunTurn(state, HeavyActorProgram()); }
 
 }  // namespace
@@ -285,5 +294,6 @@ BENCHMARK(BM_KestrelPointerWalkFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaPointerWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnOf200Actors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnOf200ActorsHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnOf200ActorsWorst)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
