@@ -109,29 +109,50 @@ Image TitleHall(const DataContext& ctx) {
 
 Image TitleGate(const DataContext& ctx) {
     Image img(kW, kH);
-    GradientRect(img, 0, 0, kW, kH, Hex(0x060818), Hex(0x302040));
+    GradientRect(img, 0, 0, kW, kH, Hex(0x060818), Hex(0x3a1a38));
     for (int i = 0; i < 300; ++i) {
-        const int x = int(Hash2(i, 0, 9) * kW), y = int(Hash2(i, 1, 9) * 360);
+        const int x = int(Hash2(i, 0, 9) * kW), y = int(Hash2(i, 1, 9) * 330);
         img.Set(x, y, Mix(Rgb(100, 100, 150), Rgb(255, 255, 255), Hash2(i, 2, 9)));
     }
-    FillCircle(img, 760, 120, 60, Hex(0xe8e0ff), true);
-    AddGlow(img, 760, 120, 200, Rgb(120, 120, 200), 0.25f);
+    FillCircle(img, 880, 250, 40, Hex(0xe8e0ff), true);
+    AddGlow(img, 880, 250, 170, Rgb(120, 120, 200), 0.25f);
+    // Far mountains, then the cliff that holds the labyrinth.
     for (int x = 0; x < kW; ++x) {
-        const int top = 300 - int(Fbm(x * 0.005f, 0.3f, 21, 4) * 200);
-        for (int y = top; y < kH; ++y) img.Set(x, y, Mix(Hex(0x1c1424), Hex(0x0c0810), float(y - top) / 240));
+        const int far = 330 - int(Fbm(x * 0.004f, 0.3f, 21, 4) * 120);
+        for (int y = far; y < kH; ++y) img.Set(x, y, Scale(Hex(0x2a1a36), 0.9f + 0.1f * Hash2(x, y, 22)));
+        const float d = std::fabs(x - 600.0f) / 600;
+        const int near = 290 + int(d * d * 220 + Fbm(x * 0.02f, 1.5f, 23, 3) * 26);
+        for (int y = near; y < kH; ++y) img.Set(x, y, Scale(Hex(0x140c18), 0.85f + 0.3f * Hash2(x, y, 24)));
     }
-    // The gate of the labyrinth.
-    FillRoundRect(img, 400, 300, 160, 240, 70, Hex(0x2a2030), true);
-    FillRoundRect(img, 420, 322, 120, 218, 56, Hex(0x0a0408), true);
-    AddGlow(img, 480, 450, 110, Rgb(200, 60, 255), 0.6f);
-    for (int k = 0; k < 7; ++k) FillRect(img, 430 + k * 3, 520 - k * 22, 100 - k * 6, 4, Hex(0x3a2a40));
-    // Invaders' torches on the path.
-    for (int k = 0; k < 6; ++k) {
-        const float x = 90.0f + k * 48, y = 470.0f - k * 10;
-        FillRect(img, int(x), int(y), 3, 20, Hex(0x100808));
-        FillCircle(img, x + 1, y - 6, 5, Hex(0x100808), true);
-        AddGlow(img, x + 1, y - 2, 30, Rgb(255, 150, 50), 0.7f);
-        FillCircle(img, x + 4, y - 2, 2, Hex(0xffd060), true);
+    // The gate.
+    for (int row = 0; row < 7; ++row)
+        for (int k = 0; k < 6; ++k) {
+            const float x = 504.0f + k * 34 + (row % 2) * 17, y = 286.0f + row * 24;
+            FillRect(img, int(x), int(y), 32, 22, Scale(Hex(0x4a3a50), 0.8f + 0.3f * Hash2(k, row, 25)));
+        }
+    FillRoundRect(img, 548, 306, 108, 200, 50, Hex(0x0a0408), true);
+    AddGlow(img, 602, 440, 120, Rgb(200, 60, 255), 0.7f);
+    for (int k = 0; k < 7; ++k) FillRect(img, 560 + k * 2, 490 - k * 20, 84 - k * 4, 4, Hex(0x3a2a48));
+    // Invaders on the road with torches, in silhouette against the glow.
+    FillPoly(img, {{0, 520}, {560, 500}, {640, 510}, {960, 540}, {0, 540}}, Hex(0x2a2024));
+    const int kinds[5] = {13, 12, 20, 16, 24};
+    for (int i = 0; i < 5; ++i) {
+        const size_t cell = size_t(12 * (kinds[i] - 1) + 4 + (i % 3));
+        if (cell >= ctx.chrImages.size()) continue;
+        // Night colours: the figures darkened and tinted blue, lit by their torches.
+        Image sil = Scale2x(ctx.chrImages[cell]);
+        for (size_t p = 0; p < sil.px.size(); p += 4)
+            if (sil.px[p + 3]) {
+                sil.px[p] = uint8_t(sil.px[p] * 0.45f);
+                sil.px[p + 1] = uint8_t(sil.px[p + 1] * 0.45f);
+                sil.px[p + 2] = uint8_t(std::min(255.0f, sil.px[p + 2] * 0.55f + 12));
+            }
+        const int x = 70 + i * 78, y = 448 - i * 8;
+        Blit(img, sil, x, y);
+        if (i % 2 == 0) {
+            AddGlow(img, float(x + 40), float(y + 16), 34, Rgb(255, 150, 50), 0.7f);
+            FillCircle(img, float(x + 40), float(y + 16), 3, Hex(0xffd060), true);
+        }
     }
     PasteCentred(img, Logo(ctx.font), 480, 110);
     return img;

@@ -15,15 +15,11 @@ const Color kGold = Hex(0xf0c850), kGoldDark = Hex(0x8a6418);
 // An arrow pointer whose tip is at (tx, ty), pointing up and to the left.
 Image Pointer(int w, int h, int tx, int ty, Color body, Color edge) {
     Image img(w, h);
-    const float x = float(tx), y = float(ty);
-    const std::vector<Pt> shape = {{x, y}, {x + 20, y + 19}, {x + 12, y + 20}, {x + 18, y + 31}, {x + 13, y + 33},
-                                   {x + 8, y + 22}, {x + 1, y + 28}};
-    FillPoly(img, shape, edge);
-    const std::vector<Pt> inner = {{x + 2, y + 4}, {x + 16, y + 18}, {x + 9, y + 19}, {x + 15, y + 30}, {x + 14, y + 31},
-                                   {x + 8, y + 19.5f}, {x + 3, y + 24}};
-    FillPoly(img, inner, body);
-    img.Set(tx + 3, ty + 7, Lighter(body, 0.6f));
-    img.Set(tx + 3, ty + 8, Lighter(body, 0.6f));
+    const float x = float(tx), y = float(ty), k = 1.35f;
+    auto at = [&](float px, float py) { return Pt{x + px * k, y + py * k}; };
+    FillPoly(img, {at(0, 0), at(20, 19), at(12, 20), at(18, 31), at(13, 33), at(8, 22), at(1, 28)}, edge);
+    FillPoly(img, {at(2, 4), at(16, 18), at(9, 19), at(15, 30), at(14, 31), at(8, 19.5f), at(3, 24)}, body);
+    Line(img, x + 3 * k, y + 6 * k, x + 3 * k, y + 14 * k, 1.5f, Lighter(body, 0.6f));
     HardenAlpha(img);
     Outline(img, kInk);
     return img;
@@ -113,8 +109,8 @@ Image NoticeTile() {
     Image img(32, 28);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 32; ++x) {
-            Color c = Mix(Hex(0x2a1a48), Hex(0x1a1030), float(y) / 27);
-            if (((x / 8 + y / 7) % 2) == 0) c = Lighter(c, 0.05f);
+            Color c = Mix(Hex(0x2e1c4e), Hex(0x1a1030), float(y) / 27);
+            c = Scale(c, 0.94f + 0.12f * Hash2(x, y, 71));
             img.Set(x, y, c);
         }
     return img;

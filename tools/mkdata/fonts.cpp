@@ -153,8 +153,10 @@ Image StyledGlyph(const Image& mask, const FontLook& look, int y0, int y1, int p
 // The alphabet sprite fonts: glyph g of GlyphIndex in cell g; every cell as
 // large as cell 0. The letter's ink starts 4 pixels in and its outline one
 // pixel earlier, so that with the fonts' 2-pixel kerning neighbouring
-// outlines touch and the letters keep 2 pixels apart; the ink starts 4 rows
-// down (the fonts are drawn 4 pixels above the text position).
+// outlines touch and the letters keep 2 pixels apart. The glyph rows start at
+// the cell's top, so capitals begin 2 pixels above the text position (the
+// fonts are drawn 4 pixels up) and line up with the digits the screens take
+// from the number font with their y offsets.
 bool BuildAlphabetFonts(DataContext& ctx, std::string* error) {
     const FontLook looks[kAlphaFontCount] = {
         {false, 0, Rgb(255, 244, 190), Rgb(236, 170, 48), Rgb(58, 28, 4)},     // title bar, score lines
@@ -181,12 +183,20 @@ bool BuildAlphabetFonts(DataContext& ctx, std::string* error) {
             int x0, y0, x1, y1;
             if (OpaqueBounds(masks.back(), &x0, &y0, &x1, &y1)) widest = std::max(widest, x1 - x0 + 1);
         }
-        // Letters' gradient spans the cap height (unifont rows 2..13).
-        const int capTop = 2 * scale, capBottom = 13 * scale;
-        const int cellW = 4 + widest + 2, cellH = 4 + 16 * scale + 2;
+        // Letters' gradient spans the cap height (unifont rows 4..13). The
+        // glyphs move up by the blank rows above the highest ink (at most 2),
+        // so that capitals start 2 pixels above the text position.
+        int highest = 16 * scale;
+        for (const Image& m : masks) {
+            int x0, y0, x1, y1;
+            if (OpaqueBounds(m, &x0, &y0, &x1, &y1)) highest = std::min(highest, y0);
+        }
+        const int lift = std::min(2 * scale, highest);
+        const int capTop = 4 * scale - lift, capBottom = 13 * scale - lift;
+        const int cellW = 4 + widest + 2, cellH = 16 * scale + 2;
         SheetAssembler sa;
         const int group = sa.NewGroup();
-        for (const Image& m : masks) sa.Add(group, StyledGlyph(m, look, capTop, capBottom, 4, 4, cellW, cellH));
+        for (const Image& m : masks) sa.Add(group, StyledGlyph(m, look, capTop, capBottom, 4, -lift, cellW, cellH));
         std::vector<uint8_t> bytes;
         if (!sa.Build(&bytes, error)) return false;
         char name[32];
@@ -209,21 +219,22 @@ bool BuildNumberFont(DataContext& ctx, std::string* error) {
         int kind;  // 0 unifont, 1 unifont bold, 2 tiny, 3 unifont doubled twice
         Color top, bottom, outline;
         int outlineWidth;
+        int extraTop = 0;  // blank rows above the digits, to meet the letters they are paired with
     };
     const NumberLook looks[kNumberStyleCount] = {
         {0, Rgb(255, 255, 255), Rgb(255, 232, 150), Rgb(16, 12, 8), 1},    // 0 head-up display
-        {0, Rgb(230, 255, 230), Rgb(120, 230, 120), Rgb(0, 30, 0), 1},     // 1 levels on the field
-        {1, Rgb(255, 250, 210), Rgb(240, 190, 70), Rgb(50, 24, 0), 1},     // 2 captions
+        {0, Rgb(230, 255, 230), Rgb(120, 230, 120), Rgb(0, 30, 0), 1, 3},  // 1 levels on the field (beside "Lv", 6 up)
+        {1, Rgb(255, 250, 210), Rgb(240, 190, 70), Rgb(50, 24, 0), 1, 4},  // 2 captions (with alphabet font 4, 7 up)
         {0, Rgb(220, 255, 255), Rgb(80, 210, 230), Rgb(0, 24, 40), 1},     // 3
         {0, Rgb(255, 220, 210), Rgb(240, 90, 70), Rgb(40, 0, 0), 1},       // 4
         {0, Rgb(220, 240, 255), Rgb(130, 190, 255), Rgb(0, 16, 50), 1},    // 5 item figures
         {2, Rgb(255, 255, 255), Rgb(200, 220, 255), Rgb(0, 0, 30), 1},     // 6 tiny
         {1, Rgb(255, 230, 190), Rgb(250, 140, 40), Rgb(50, 16, 0), 1},     // 7
         {1, Rgb(220, 255, 210), Rgb(90, 220, 80), Rgb(0, 36, 0), 1},       // 8
-        {0, Rgb(255, 200, 200), Rgb(230, 40, 40), Rgb(40, 0, 0), 1},       // 9 negative values
+        {0, Rgb(255, 200, 200), Rgb(230, 40, 40), Rgb(40, 0, 0), 1, 4},    // 9 negative values (drawn 4 higher)
         {1, Rgb(246, 220, 255), Rgb(190, 110, 250), Rgb(30, 0, 50), 1},    // 10
         {1, Rgb(255, 255, 255), Rgb(170, 180, 200), Rgb(20, 24, 36), 1},   // 11
-        {1, Rgb(255, 252, 220), Rgb(244, 196, 64), Rgb(60, 28, 0), 2},     // 12 selection scores
+        {1, Rgb(255, 252, 220), Rgb(244, 196, 64), Rgb(60, 28, 0), 2, 2},  // 12 selection scores (with font 5, 6 up)
         {3, Rgb(255, 250, 200), Rgb(250, 80, 30), Rgb(40, 0, 0), 2},       // 13 the countdown
         {0, Rgb(240, 240, 240), Rgb(190, 190, 200), Rgb(20, 20, 30), 1},   // 14
     };
@@ -256,14 +267,14 @@ bool BuildNumberFont(DataContext& ctx, std::string* error) {
             int x0, y0, x1, y1;
             OpaqueBounds(m, &x0, &y0, &x1, &y1);
             const int inkW = x1 - x0 + 1;
-            const int cellW = std::max(advance, inkW) + 2 * ow, cellH = bottom - top + 1 + 2 * ow;
+            const int cellW = std::max(advance, inkW) + 2 * ow, cellH = bottom - top + 1 + 2 * ow + look.extraTop;
             Image cell(cellW, cellH);
             const int left = ow + std::max(0, (advance - 2 * ow - inkW) / 2);
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
                     if (m.Get(x, y).a) {
                         const float t = float(y - top) / float(std::max(1, bottom - top));
-                        cell.Set(x - x0 + left, y - top + ow, Mix(look.top, look.bottom, t));
+                        cell.Set(x - x0 + left, y - top + ow + look.extraTop, Mix(look.top, look.bottom, t));
                     }
             for (int k = 0; k < ow; ++k) Outline(cell, look.outline, k > 0);
             sa.Add(group, cell);
@@ -282,7 +293,7 @@ bool BuildKanaFont(DataContext& ctx, std::string* error) {
     SheetAssembler sa;
     const int group = sa.NewGroup();
     for (uint32_t cp = 0xFF61; cp <= 0xFF9F; ++cp)
-        sa.Add(group, StyledGlyph(GlyphMask(ctx.font, cp, look.bold, 0), look, 2, 13, 4, 4, 16, 22));
+        sa.Add(group, StyledGlyph(GlyphMask(ctx.font, cp, look.bold, 0), look, 2, 13, 4, 0, 16, 18));
     std::vector<uint8_t> bytes;
     if (!sa.Build(&bytes, error)) return false;
     ctx.Put("DATAF\\font_kana.v12", std::move(bytes));
