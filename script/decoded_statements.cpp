@@ -1,0 +1,521 @@
+// Decoded statements: the common statement forms decoded once per position
+// and kept with the bytes they were read from, and the fast ways of running
+// them (one statement per call, or runs of statements).
+#include <bit>
+#include <cstring>
+
+#include "script/script_engine.h"
+#include "script/text_reading.h"
+
+using namespace script_text;
+
+// The common forms (assignments and comparisons with a
+// fixed cell or the base cell as target and a number, a fixed cell or the base
+// cell as operand; block and loop brackets; calls, returns and label
+// definitions with a number; pointer moves) are decoded once per position and
+// kept with the bytes they were read from. Each decoded form does exactly what
+// the text reading does; when it meets anything that would need a report
+// (a base outside memory, a full or empty stack) it hands the statement to the
+// text reading before changing anything, so reports and positions stay the same.
+
+namespace {
+
+enum : uint8_t {
+    kFromText = 0,
+    kAssign,      // target op operand, op one of = + - * / % < >
+    kIf,          // target [
+    kLoopEnd,     // target ]
+    kTargetOnly,  // target followed by a byte that is no operator
+    kBlockStart,  // [
+    kBlockEnd,    // ]
+    kReturn,      // }
+    kCall,        // #n
+    kLabel,       // #n{
+    kSetBase,     // @:v
+    kMoveBase,    // @<v, @>v
+};
+enum : uint8_t { kArgConst = 0, kArgCell = 1, kArgBase = 2, kElseFollows = 1 };
+
+struct Operand {
+    uint8_t kind;
+    int32_t value;  // constant or cell
+    uint32_t end;   // position after the operand
+    uint32_t seen;  // last position the text reading looks at
+};
+
+// A plain variable ("a", "a12") read as the text reading reads it; false for
+// every other form and for indexes that would need a report.
+bool DecodeVariable(const uint8_t* t, uint32_t q, Operand* out) {
+    const uint8_t c = t[q];
+    if (!IsLower(c)) return false;
+    const uint8_t d = t[q + 1];
+    int32_t index = 0;
+    uint32_t end = q + 1;
+    if (IsDigit(d)) {
+        end += uint32_t(ReadNumber(t + q + 1, &index));
+        if (uint32_t(index) > 999) return false;
+    } else if (d == '(') {
+        return false;
+    }
+    *out = {kArgCell, (c - 'a') * 1000 + index, end, end};
+    return true;
+}
+
+// An operand as the text reading reads it: "@" alone, a number or a plain variable.
+bool DecodeOperand(const uint8_t* t, uint32_t q, Operand* out) {
+    if (t[q] == '@') {
+        if (t[q + 1] == '(') return false;
+        *out = {kArgBase, 0, q + 1, q + 1};
+        return true;
+    }
+    int32_t v;
+    if (const int used = ReadNumber(t + q, &v)) {
+        *out = {kArgConst, v, q + uint32_t(used), q + uint32_t(used)};
+        return true;
+    }
+    return DecodeVariable(t, q, out);
+}
+
+constexpr uint64_t LowBytes(uint32_t n) {
+    if (n >= 8) return ~uint64_t(0);
+    if constexpr (std::endian::native == std::endian::little)
+        return (uint64_t(1) << (8 * n)) - 1;
+    else
+        return n ? ~uint64_t(0) << (64 - 8 * n) : 0;
+}
+
+// Consecutive positions of one text take consecutive slots; other texts start elsewhere.
+inline uint32_t SlotOf(const uint8_t* t, uint32_t p) {
+    return (p + uint32_t(uintptr_t(t) >> 6)) & uint32_t(kScriptDecodedSlots - 1);
+}
+
+// Which bytes of the two compared words count, by span.
+struct SpanMasks {
+    uint64_t m[17][2];
+    constexpr SpanMasks() : m() {
+        for (uint32_t s = 0; s <= 16; ++s) {
+            m[s][0] = LowBytes(s);
+            m[s][1] = s > 8 ? LowBytes(s - 8) : 0;
+        }
+    }
+};
+constexpr SpanMasks kSpanMasks;
+
+void Load16(const uint8_t* from, uint32_t span, uint64_t out[2]) {
+    uint8_t b[16] = {};
+    std::memcpy(b, from, span);
+    std::memcpy(out, b, 16);
+}
+
+inline bool InMemory(int32_t cell) { return uint32_t(cell) < uint32_t(kScriptCells); }
+
+}  // namespace
+
+void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
+    d.text = t;
+    d.pos = p;
+    d.kind = kFromText;
+    d.argKind = 0;
+    d.cell = 0;
+    d.arg = 0;
+    d.next = p;
+    uint32_t last = p;
+    uint8_t kind = kFromText;
+    uint32_t q = 0;  // operator position after a target
+    Operand target = {};
+    const uint8_t first = t[p];
+
+    switch (first) {
+    case '[':
+        kind = kBlockStart;
+        break;
+    case ']':
+        kind = kBlockEnd;
+        d.argKind = t[p + 1] == '[' ? kElseFollows : 0;
+        last = p + 1;
+        break;
+    case '}':
+        kind = kReturn;
+        break;
+    case '#': {
+        int32_t n;
+        const int used = ReadNumber(t + p + 1, &n);
+        if (!used || uint32_t(n) > 999) break;
+        const uint32_t after = p + 1 + uint32_t(used);
+        kind = t[after] == '{' ? kLabel : kCall;
+        d.arg = n;
+        d.next = kind == kLabel ? after + 1 : after;
+        last = after;
+        break;
+    }
+    case '@': {
+        const uint8_t second = t[p + 1];
+        if (second == ':') {
+            Operand v;
+            if (!DecodeVariable(t, p + 2, &v)) break;
+            kind = kSetBase;
+            d.cell = v.value;
+            d.next = v.end;
+            last = v.seen;
+        } else if (second == '<' || second == '>') {
+            Operand v;
+            if (!DecodeOperand(t, p + 2, &v)) break;
+            kind = kMoveBase;
+            d.op = second;
+            d.argKind = v.kind;
+            d.arg = v.value;
+            d.next = v.end;
+            last = v.seen;
+        } else if (second != '(') {
+            target = {kArgBase, -1, p + 1, p + 1};
+            q = p + 1;
+        }
+        break;
+    }
+    default:
+        if (IsLower(first) && DecodeVariable(t, p, &target)) q = target.end;
+        break;
+    }
+
+    if (q) {
+        d.cell = target.kind == kArgBase ? -1 : target.value;
+        last = q;
+        const uint8_t op = t[q];
+        d.op = op;
+        switch (op) {
+        case '=': case '+': case '-': case '*': case '/': case '%': case '<': case '>': {
+            Operand v;
+            if (!DecodeOperand(t, q + 1, &v)) break;
+            kind = kAssign;
+            d.argKind = v.kind;
+            d.arg = v.value;
+            d.next = v.end;
+            last = v.seen;
+            break;
+        }
+        case '[':
+            kind = kIf;
+            d.next = q + 1;
+            break;
+        case ']':
+            kind = kLoopEnd;
+            d.next = q + 1;
+            d.argKind = t[q + 1] == '[' ? kElseFollows : 0;
+            last = q + 1;
+            break;
+        default:
+            kind = kTargetOnly;
+            d.next = q;
+            break;
+        }
+    }
+
+    uint32_t span = last - p + 1;
+    if (kind == kFromText || span > 16) {
+        kind = kFromText;
+        span = 1;
+    }
+    d.kind = kind;
+    d.span = uint8_t(span);
+    Load16(t + p, span, d.bytes);
+    d.checkedIn = 0;
+    d.nextSlot = SlotOf(t, kind == kBlockStart ? p + 1 : d.next);
+}
+
+// Every statement that can show a message passes here or through
+// ExecuteChecked, which make this engine's caption the one in force.
+__attribute__((noinline)) int32_t CScriptEngine::ExecuteDecoded(const ScriptDecoded& d, uint32_t p) {
+    gScriptCaption = caption;
+    const bool full = stackDepth >= uint32_t(kScriptStackSize);
+    switch (d.kind) {
+    case kAssign: {
+        int32_t cell = d.cell;
+        if (cell < 0) {
+            if (!InMemory(pointerBase)) break;
+            cell = pointerBase;
+        }
+        int32_t v = d.arg;
+        if (d.argKind == kArgCell) {
+            v = memory[d.arg];
+        } else if (d.argKind == kArgBase) {
+            if (!InMemory(pointerBase)) break;
+            v = memory[pointerBase];
+        }
+        memory[cell] = Apply(d.op, memory[cell], v);
+        readPos = d.next;
+        return 1;
+    }
+    case kIf: {
+        if (d.cell < 0 && !InMemory(pointerBase)) break;
+        const int32_t value = memory[d.cell < 0 ? pointerBase : d.cell];
+        if (value != 0 && full) break;
+        readPos = d.next;
+        if (value == 0) return SkipBlock();
+        stack[stackDepth++] = d.next;
+        return 1;
+    }
+    case kLoopEnd: {
+        if ((d.cell < 0 && !InMemory(pointerBase)) || stackDepth == 0) break;
+        const int32_t value = memory[d.cell < 0 ? pointerBase : d.cell];
+        if (value != 0) {
+            readPos = stack[stackDepth - 1];
+            return 1;
+        }
+        --stackDepth;
+        readPos = d.next;
+        if (d.argKind == kElseFollows) {
+            ++readPos;
+            return SkipBlock();
+        }
+        return 1;
+    }
+    case kTargetOnly:
+        if (d.cell < 0 && !InMemory(pointerBase)) break;
+        readPos = d.next;
+        return 1;
+    case kBlockStart:
+        if (full) break;
+        readPos = p + 1;
+        stack[stackDepth++] = p + 1;
+        return 1;
+    case kBlockEnd:
+        if (stackDepth == 0) break;
+        --stackDepth;
+        readPos = p + 1;
+        if (d.argKind == kElseFollows) {
+            ++readPos;
+            return SkipBlock();
+        }
+        return 1;
+    case kReturn:
+        if (stackDepth == 0) break;
+        readPos = stack[--stackDepth];
+        return 1;
+    case kCall:
+        if (full) break;
+        stack[stackDepth++] = d.next;
+        readPos = labels[d.arg];
+        return 1;
+    case kLabel:
+        labels[d.arg] = d.next;
+        readPos = d.next;
+        SkipPast('}');
+        return 1;
+    case kSetBase:
+        pointerBase = d.cell;
+        readPos = d.next;
+        return 1;
+    case kMoveBase: {
+        int32_t v = d.arg;
+        if (d.argKind == kArgCell) {
+            v = memory[d.arg];
+        } else if (d.argKind == kArgBase) {
+            if (!InMemory(pointerBase)) break;
+            v = memory[pointerBase];
+        }
+        const int32_t base = d.op == '<' ? WrapSub(pointerBase, v) : WrapAdd(pointerBase, v);
+        if (!InMemory(base)) break;
+        pointerBase = base;
+        readPos = d.next;
+        return 1;
+    }
+    default:
+        break;
+    }
+    return ExecuteFromText(p);
+}
+
+// The whole way: blanks, the end of the text, the decoded form checked
+// against the text (decoded anew when it differs), then executed.
+__attribute__((noinline)) int32_t CScriptEngine::ExecuteChecked() {
+    gScriptCaption = caption;
+    const uint8_t* t = text;
+    const uint32_t n = textLength > 0 ? uint32_t(textLength) : 0;
+    uint32_t p = readPos;
+    while (p < n && (t[p] == ' ' || t[p] == ';')) ++p;
+    if (p >= n) {
+        readPos = n;
+        return 0;
+    }
+    if (!useDecoded) return ExecuteFromText(p);
+    ScriptDecoded& d = decoded[SlotOf(t, p)];
+    bool same = d.pos == p && d.text == t;
+    if (same) {
+        // The bytes the decoded form was read from must still be there.
+        const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : n + 1;
+        uint64_t w[2];
+        if (p + 16 <= readable) {
+            std::memcpy(w, t + p, 16);
+        } else if (p + d.span <= n + 1) {
+            Load16(t + p, d.span, w);
+        } else {
+            same = false;
+        }
+        const uint64_t* m = kSpanMasks.m[d.span];
+        same = same && (w[0] & m[0]) == d.bytes[0] && (w[1] & m[1]) == d.bytes[1];
+    }
+    if (!same) Decode(d, t, p);
+    return ExecuteDecoded(d, p);
+}
+
+// The frequent case kept short: a statement that starts at p and whose
+// decoded form still matches the text, of one of the commonest kinds, with
+// nothing to report. Moves p and returns true; false leaves everything as it
+// was for the whole way.
+template <bool kInRun>
+inline bool CScriptEngine::FastStep(const uint8_t* t, uint32_t length, uint32_t readable, uint32_t& p,
+                                    uint32_t& slot, uint32_t& depth, int32_t& base) {
+    // Decoded forms start at a byte that is no blank and no ';', and their
+    // bytes are checked (or were, in this run), so p is a statement's start.
+    if (p >= length) return false;
+    ScriptDecoded& d = decoded[slot];
+    if (d.pos != p || d.text != t) return false;
+    // Within one run nothing can change the text: bytes found unchanged once stay so.
+    if (!kInRun || d.checkedIn != fastRun_) {
+        if (p + 16 > readable) return false;
+        uint64_t w[2];
+        std::memcpy(w, t + p, 16);
+        const uint64_t* m = kSpanMasks.m[d.span];
+        if (((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1])) return false;
+        if (kInRun) d.checkedIn = fastRun_;
+    }
+    switch (d.kind) {
+    case kAssign: {
+        int32_t cell = d.cell;
+        if (cell < 0) {
+            cell = base;
+            if (!InMemory(cell)) return false;
+        }
+        int32_t v;
+        if (d.argKind == kArgConst) {
+            v = d.arg;
+        } else if (d.argKind == kArgCell) {
+            v = memory[d.arg];
+        } else {
+            if (!InMemory(base)) return false;
+            v = memory[base];
+        }
+        int32_t& target = memory[cell];
+        switch (d.op) {
+        case '=': target = v; break;
+        case '+': target = WrapAdd(target, v); break;
+        case '-': target = WrapSub(target, v); break;
+        default: target = Apply(d.op, target, v); break;
+        }
+        p = d.next;
+        slot = d.nextSlot;
+        return true;
+    }
+    case kLoopEnd:
+        if (d.cell >= 0 && depth != 0 && memory[d.cell] != 0) {
+            p = stack[depth - 1];
+            slot = SlotOf(t, p);
+            return true;
+        }
+        return false;
+    case kIf:
+        if (d.cell >= 0 && memory[d.cell] != 0 && depth < uint32_t(kScriptStackSize)) {
+            stack[depth++] = d.next;
+            p = d.next;
+            slot = d.nextSlot;
+            return true;
+        }
+        return false;
+    case kBlockStart:
+        if (depth < uint32_t(kScriptStackSize)) {
+            stack[depth++] = p + 1;
+            p = p + 1;
+            slot = d.nextSlot;
+            return true;
+        }
+        return false;
+    case kCall:
+        if (depth < uint32_t(kScriptStackSize)) {
+            stack[depth++] = d.next;
+            p = labels[d.arg];
+            slot = SlotOf(t, p);
+            return true;
+        }
+        return false;
+    case kReturn:
+        if (depth != 0) {
+            p = stack[--depth];
+            slot = SlotOf(t, p);
+            return true;
+        }
+        return false;
+    case kSetBase:
+        base = d.cell;
+        p = d.next;
+        slot = d.nextSlot;
+        return true;
+    case kMoveBase:
+        if (d.argKind == kArgConst) {
+            const int32_t moved = d.op == '<' ? WrapSub(base, d.arg) : WrapAdd(base, d.arg);
+            if (InMemory(moved)) {
+                base = moved;
+                p = d.next;
+                slot = d.nextSlot;
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+int32_t CScriptEngine::ExecuteStatement() {
+    const int32_t length = textLength;
+    if (useDecoded && length > 0) {
+        const uint8_t* t = text;
+        const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : uint32_t(length) + 1;
+        uint32_t p = readPos;
+        uint32_t depth = stackDepth;
+        int32_t base = pointerBase;
+        uint32_t slot = SlotOf(t, p);
+        if (FastStep<false>(t, uint32_t(length), readable, p, slot, depth, base)) {
+            readPos = p;
+            stackDepth = depth;
+            pointerBase = base;
+            return 1;
+        }
+    }
+    return ExecuteChecked();
+}
+
+int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
+    int32_t count = 0;
+    bool stopped = false;
+    while (count < limit) {
+        if (readPos >= uint32_t(textLength) || textLength <= 0 || stopFlag != kScriptRunning) {
+            stopped = true;
+            break;
+        }
+        if (useDecoded) {
+            // Statements that need no reports run here with the reading position in a register.
+            const uint8_t* t = text;
+            const uint32_t length = uint32_t(textLength);
+            const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : length + 1;
+            // The position, stack depth and base stay in registers meanwhile.
+            uint32_t p = readPos;
+            uint32_t depth = stackDepth;
+            int32_t base = pointerBase;
+            uint32_t slot = SlotOf(t, p);
+            ++fastRun_;
+            while (count < limit && p < length && FastStep<true>(t, length, readable, p, slot, depth, base)) ++count;
+            readPos = p;
+            stackDepth = depth;
+            pointerBase = base;
+            if (count >= limit) break;
+            if (p >= length) continue;
+        }
+        ++count;
+        if (!ExecuteChecked()) {
+            stopped = true;
+            break;
+        }
+    }
+    if (ended) *ended = stopped;
+    return count;
+}
