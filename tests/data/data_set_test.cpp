@@ -229,3 +229,36 @@ TEST_F(DataSet, ManifestNamesTheSoundTablesOfTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Actors must be told apart at a glance: the standing frame facing down of
+// every kind differs from every other kind's in a good part of its pixels.
+TEST_F(DataSet, EveryActorKindLooksDifferent) {
+    ASSERT_EQ(LoadTitleImages(), 0);
+    std::vector<std::vector<uint16_t>> fronts;
+    for (int kind = 1; kind <= 29; ++kind) fronts.push_back(Drawn(gChrSheet, 12 * (kind - 1) + 7));
+    for (size_t a = 0; a < fronts.size(); ++a)
+        for (size_t b = a + 1; b < fronts.size(); ++b) {
+            size_t differ = 0;
+            for (size_t i = 0; i < fronts[a].size(); ++i) differ += fronts[a][i] != fronts[b][i];
+            EXPECT_GT(differ, 60u) << "kinds " << a + 1 << " and " << b + 1 << " look alike";
+        }
+}
+
+// Each kind's four facings and its two steps are distinct pictures, so that
+// actors turn and walk visibly.
+TEST_F(DataSet, FacingsAndStepsOfAKindDiffer) {
+    ASSERT_EQ(LoadTitleImages(), 0);
+    for (int kind = 1; kind <= 29; ++kind) {
+        const int base = 12 * (kind - 1);
+        for (int f = 0; f < 4; ++f) {
+            EXPECT_NE(Drawn(gChrSheet, base + 3 * f), Drawn(gChrSheet, base + 3 * f + 2)) << "kind " << kind << " facing " << f;
+            for (int g = f + 1; g < 4; ++g)
+                EXPECT_NE(Drawn(gChrSheet, base + 3 * f + 1), Drawn(gChrSheet, base + 3 * g + 1))
+                    << "kind " << kind << " facings " << f << " and " << g;
+        }
+    }
+}
+
+}  // namespace

@@ -685,11 +685,12 @@ void DrawDragon(Image& img, const Look& L, int view, int frame) {
 
 void DrawGhost(Image& img, const Look& L, int view, int frame) {
     const float cy = 12 + (frame == 1 ? 0.0f : -1.0f);
+    const float sway = float(frame - 1);  // the tail drifts left and right
     Ell(img, 12, cy, 7, 7, L.outfit);
     Box(img, 5, int(cy), 15, 9, L.outfit);
     for (int k = 0; k < 5; ++k) {
-        const float x = 5.5f + k * 3.2f;
-        const float y = cy + 9 + ((k + frame) % 2 ? 2.0f : 0.0f);
+        const float x = 5.5f + k * 3.2f + sway;
+        const float y = cy + 9 + ((k + frame) % 3 ? 2.0f : 0.0f);
         FillPoly(img, {{x, cy + 8}, {x + 3, cy + 8}, {x + 1.5f, y + 2}}, L.outfit);
     }
     if (view == 2) {
