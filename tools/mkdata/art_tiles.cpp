@@ -82,11 +82,12 @@ Image Floor(const TileLook& t, int variant) {
     } else if (variant == 2) {
         for (int k = 0; k < 5; ++k) {
             const int x = int(Hash2(k, 1, seed) * 13) + 1, y = int(Hash2(k, 2, seed) * 13) + 1;
-            const Color p = t.cracksGlow ? (k % 2 ? t.accent : Lighter(t.accent, 0.4f))
+            // Pebbles; in the Fire kind one of them is a glowing ember.
+            const Color p = t.cracksGlow ? (k == 0 ? t.accent : Darker(t.floor, 0.45f))
                             : t.shiny  ? Rgb(255, 255, 255)
                                        : Lighter(t.floor, 0.35f);
             img.Set(x, y, p);
-            if (!t.cracksGlow) img.Set(x + 1, y + 1, Darker(t.floor, 0.35f));
+            if (!t.cracksGlow || k > 0) img.Set(x + 1, y + 1, Darker(t.floor, 0.35f));
         }
     }
     return img;
