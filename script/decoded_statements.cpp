@@ -36,6 +36,44 @@ enum : uint8_t {
 };
 enum : uint8_t { kArgConst = 0, kArgCell = 1, kArgBase = 2, kElseFollows = 1 };
 
+// The forms the fast steps run, each kind split by what it needs to look at.
+enum : uint8_t {
+    kFastNone = 0,  // always the whole way
+    kFastAssign,    // any assignment
+    kFastSetConst,  // fixed cell = number
+    kFastAddConst,
+    kFastSubConst,
+    kFastSetCell,   // fixed cell = fixed cell
+    kFastAddCell,
+    kFastSubCell,
+    kFastLoopEnd,   // fixed cell ]
+    kFastIf,        // fixed cell [
+    kFastBlockStart,
+    kFastCall,
+    kFastReturn,
+    kFastSetBase,
+    kFastMoveBase,  // by a number
+};
+
+uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
+    switch (kind) {
+    case kAssign:
+        if (cell >= 0 && argKind != kArgBase && (op == '=' || op == '+' || op == '-')) {
+            const uint8_t first = argKind == kArgConst ? kFastSetConst : kFastSetCell;
+            return uint8_t(first + (op == '=' ? 0 : op == '+' ? 1 : 2));
+        }
+        return kFastAssign;
+    case kLoopEnd: return cell >= 0 ? kFastLoopEnd : kFastNone;
+    case kIf: return cell >= 0 ? kFastIf : kFastNone;
+    case kBlockStart: return kFastBlockStart;
+    case kCall: return kFastCall;
+    case kReturn: return kFastReturn;
+    case kSetBase: return kFastSetBase;
+    case kMoveBase: return argKind == kArgConst ? kFastMoveBase : kFastNone;
+    default: return kFastNone;
+    }
+}
+
 struct Operand {
     uint8_t kind;
     int32_t value;  // constant or cell
@@ -87,6 +125,13 @@ constexpr uint64_t LowBytes(uint32_t n) {
 // Consecutive positions of one text take consecutive slots; other texts start elsewhere.
 inline uint32_t SlotOf(const uint8_t* t, uint32_t p) {
     return (p + uint32_t(uintptr_t(t) >> 6)) & uint32_t(kScriptDecodedSlots - 1);
+}
+
+// The same as a distance in bytes from the start of the table.
+inline uint32_t SlotAt(const uint8_t* t, uint32_t p) { return SlotOf(t, p) * uint32_t(sizeof(ScriptDecoded)); }
+
+inline ScriptDecoded& DecodedAt(ScriptDecoded* table, uint32_t at) {
+    return *reinterpret_cast<ScriptDecoded*>(reinterpret_cast<char*>(table) + at);
 }
 
 // Which bytes of the two compared words count, by span.
@@ -219,7 +264,8 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
     d.span = uint8_t(span);
     Load16(t + p, span, d.bytes);
     d.checkedIn = 0;
-    d.nextSlot = SlotOf(t, kind == kBlockStart ? p + 1 : d.next);
+    d.fast = FastForm(kind, d.cell, d.op, d.argKind);
+    d.nextAt = SlotAt(t, kind == kBlockStart ? p + 1 : d.next);
 }
 
 // Every statement that can show a message passes here or through
@@ -358,29 +404,32 @@ __attribute__((noinline)) int32_t CScriptEngine::ExecuteChecked() {
     return ExecuteDecoded(d, p);
 }
 
-// The frequent case kept short: a statement that starts at p and whose
-// decoded form still matches the text, of one of the commonest kinds, with
-// nothing to report. Moves p and returns true; false leaves everything as it
-// was for the whole way.
-template <bool kInRun>
-inline bool CScriptEngine::FastStep(const uint8_t* t, uint32_t length, uint32_t readable, uint32_t& p,
-                                    uint32_t& slot, uint32_t& depth, int32_t& base) {
-    // Decoded forms start at a byte that is no blank and no ';', and their
-    // bytes are checked (or were, in this run), so p is a statement's start.
-    if (p >= length) return false;
-    ScriptDecoded& d = decoded[slot];
-    if (d.pos != p || d.text != t) return false;
-    // Within one run nothing can change the text: bytes found unchanged once stay so.
-    if (!kInRun || d.checkedIn != fastRun_) {
-        if (p + 16 > readable) return false;
-        uint64_t w[2];
-        std::memcpy(w, t + p, 16);
-        const uint64_t* m = kSpanMasks.m[d.span];
-        if (((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1])) return false;
-        if (kInRun) d.checkedIn = fastRun_;
-    }
-    switch (d.kind) {
-    case kAssign: {
+// The commonest kinds as the fast steps run them: a decoded form already found
+// matching the text at p, when it has nothing to report. Moves p (and the slot
+// at) and returns true; false leaves everything as it was for the whole way.
+__attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const ScriptDecoded& d, const uint8_t* t,
+                                                                      uint32_t& p, uint32_t& at,
+                                                                      uint32_t& depth, int32_t& base) {
+    switch (d.fast) {
+    case kFastSetConst:
+        memory[d.cell] = d.arg;
+        break;
+    case kFastAddConst:
+        memory[d.cell] = WrapAdd(memory[d.cell], d.arg);
+        break;
+    case kFastSubConst:
+        memory[d.cell] = WrapSub(memory[d.cell], d.arg);
+        break;
+    case kFastSetCell:
+        memory[d.cell] = memory[d.arg];
+        break;
+    case kFastAddCell:
+        memory[d.cell] = WrapAdd(memory[d.cell], memory[d.arg]);
+        break;
+    case kFastSubCell:
+        memory[d.cell] = WrapSub(memory[d.cell], memory[d.arg]);
+        break;
+    case kFastAssign: {
         int32_t cell = d.cell;
         if (cell < 0) {
             cell = base;
@@ -395,74 +444,77 @@ inline bool CScriptEngine::FastStep(const uint8_t* t, uint32_t length, uint32_t 
             if (!InMemory(base)) return false;
             v = memory[base];
         }
-        int32_t& target = memory[cell];
-        switch (d.op) {
-        case '=': target = v; break;
-        case '+': target = WrapAdd(target, v); break;
-        case '-': target = WrapSub(target, v); break;
-        default: target = Apply(d.op, target, v); break;
-        }
-        p = d.next;
-        slot = d.nextSlot;
-        return true;
+        memory[cell] = Apply(d.op, memory[cell], v);
+        break;
     }
-    case kLoopEnd:
-        if (d.cell >= 0 && depth != 0 && memory[d.cell] != 0) {
+    case kFastLoopEnd:
+        if (depth != 0 && memory[d.cell] != 0) {
             p = stack[depth - 1];
-            slot = SlotOf(t, p);
+            at = SlotAt(t, p);
             return true;
         }
         return false;
-    case kIf:
-        if (d.cell >= 0 && memory[d.cell] != 0 && depth < uint32_t(kScriptStackSize)) {
+    case kFastIf:
+        if (memory[d.cell] != 0 && depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = d.next;
-            p = d.next;
-            slot = d.nextSlot;
-            return true;
+            break;
         }
         return false;
-    case kBlockStart:
+    case kFastBlockStart:
         if (depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = p + 1;
             p = p + 1;
-            slot = d.nextSlot;
+            at = d.nextAt;
             return true;
         }
         return false;
-    case kCall:
+    case kFastCall:
         if (depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = d.next;
             p = labels[d.arg];
-            slot = SlotOf(t, p);
+            at = SlotAt(t, p);
             return true;
         }
         return false;
-    case kReturn:
+    case kFastReturn:
         if (depth != 0) {
             p = stack[--depth];
-            slot = SlotOf(t, p);
+            at = SlotAt(t, p);
             return true;
         }
         return false;
-    case kSetBase:
+    case kFastSetBase:
         base = d.cell;
-        p = d.next;
-        slot = d.nextSlot;
-        return true;
-    case kMoveBase:
-        if (d.argKind == kArgConst) {
-            const int32_t moved = d.op == '<' ? WrapSub(base, d.arg) : WrapAdd(base, d.arg);
-            if (InMemory(moved)) {
-                base = moved;
-                p = d.next;
-                slot = d.nextSlot;
-                return true;
-            }
-        }
+        break;
+    case kFastMoveBase: {
+        const int32_t moved = d.op == '<' ? WrapSub(base, d.arg) : WrapAdd(base, d.arg);
+        if (!InMemory(moved)) return false;
+        base = moved;
+        break;
+    }
+    case kFastNone:
         return false;
     default:
-        return false;
+        __builtin_unreachable();  // FastForm gives nothing else
     }
+    p = d.next;
+    at = d.nextAt;
+    return true;
+}
+
+// The decoded form in the slot at at, read from t at p, when it still matches
+// the text there; nullptr otherwise.
+static inline ScriptDecoded* MatchingDecoded(ScriptDecoded* decoded, const uint8_t* t, uint32_t length,
+                                             uint32_t readable, uint32_t p, uint32_t at) {
+    // Decoded forms start at a byte that is no blank and no ';', so p is a statement's start.
+    if (p >= length) return nullptr;
+    ScriptDecoded& d = DecodedAt(decoded, at);
+    if (d.pos != p || d.text != t || p + 16 > readable) return nullptr;
+    uint64_t w[2];
+    std::memcpy(w, t + p, 16);
+    const uint64_t* m = kSpanMasks.m[d.span];
+    if (((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1])) return nullptr;
+    return &d;
 }
 
 int32_t CScriptEngine::ExecuteStatement() {
@@ -473,8 +525,9 @@ int32_t CScriptEngine::ExecuteStatement() {
         uint32_t p = readPos;
         uint32_t depth = stackDepth;
         int32_t base = pointerBase;
-        uint32_t slot = SlotOf(t, p);
-        if (FastStep<false>(t, uint32_t(length), readable, p, slot, depth, base)) {
+        uint32_t at = SlotAt(t, p);
+        const ScriptDecoded* d = MatchingDecoded(decoded, t, uint32_t(length), readable, p, at);
+        if (d && FastExecute(*d, t, p, at, depth, base)) {
             readPos = p;
             stackDepth = depth;
             pointerBase = base;
@@ -493,17 +546,36 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             break;
         }
         if (useDecoded) {
-            // Statements that need no reports run here with the reading position in a register.
+            // Statements that need no reports run here with the position, stack
+            // depth and base in registers.
             const uint8_t* t = text;
             const uint32_t length = uint32_t(textLength);
             const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : length + 1;
-            // The position, stack depth and base stay in registers meanwhile.
             uint32_t p = readPos;
             uint32_t depth = stackDepth;
             int32_t base = pointerBase;
-            uint32_t slot = SlotOf(t, p);
-            ++fastRun_;
-            while (count < limit && p < length && FastStep<true>(t, length, readable, p, slot, depth, base)) ++count;
+            uint32_t at = SlotAt(t, p);
+            if (++fastRun_ == 0) {
+                // Marks of runs this long ago could be taken for this run's.
+                for (ScriptDecoded& d : decoded) d.checkedIn = 0;
+                fastRun_ = 1;
+            }
+            // Within one run nothing can change the text or the decoded forms,
+            // so a form found matching at a position (always below length)
+            // stays so; its mark holds the run and that position.
+            const uint64_t run = uint64_t(fastRun_) << 32;
+            int32_t left = limit - count;
+            for (;;) {
+                ScriptDecoded* d = &DecodedAt(decoded, at);
+                if (__builtin_expect(d->checkedIn != (run | p), 0)) {
+                    d = MatchingDecoded(decoded, t, length, readable, p, at);
+                    if (!d) break;
+                    d->checkedIn = run | p;
+                }
+                if (!FastExecute(*d, t, p, at, depth, base)) break;
+                ++count;
+                if (--left == 0) break;
+            }
             readPos = p;
             stackDepth = depth;
             pointerBase = base;

@@ -40,11 +40,13 @@ struct alignas(64) ScriptDecoded {
     uint8_t kind = 0;
     uint8_t op = 0;
     uint8_t argKind = 0;
-    uint32_t nextSlot = 0;  // the slot of the statement at next
+    uint32_t nextAt = 0;  // where in the table the slot of the statement at next lies (bytes)
     uint64_t bytes[2] = {0, 0};
-    // The run of statements in which the bytes were last found unchanged
-    // (nothing but statements of this engine runs between two of its checks).
+    // The run of statements in which the bytes were last found unchanged (high
+    // half) and the position they were found at (low half); nothing but
+    // statements of this engine runs between two of its checks.
     uint64_t checkedIn = 0;
+    uint8_t fast = 0;  // the form as the fast steps run it, fixed at decoding
 };
 
 enum : int32_t { kScriptDecodedSlots = 4096 };
@@ -130,10 +132,9 @@ private:
     void Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p);
     int32_t ExecuteDecoded(const ScriptDecoded& d, uint32_t p);
     int32_t ExecuteChecked();
-    template <bool kInRun>
-    inline bool FastStep(const uint8_t* t, uint32_t length, uint32_t readable, uint32_t& p, uint32_t& slot,
-                         uint32_t& depth, int32_t& base) __attribute__((always_inline));
-    uint64_t fastRun_ = 0;
+    inline bool FastExecute(const ScriptDecoded& d, const uint8_t* t, uint32_t& p, uint32_t& at,
+                            uint32_t& depth, int32_t& base) __attribute__((always_inline));
+    uint32_t fastRun_ = 0;
 };
 
 // Cell number of variable letter L with index n.

@@ -258,6 +258,29 @@ TEST(Statements, LabelFromLongerEarlierTextEndsTheProgram) {
     EXPECT_TRUE(r.boxes.empty());
 }
 
+// A statement decoded and run in a longer text stays in the buffer past the
+// end of a shorter one loaded after it; a call that leads there ends the
+// program, however often it runs.
+TEST(Statements, DecodedStatementPastTheEndOfAShorterTextIsNotRun) {
+    CScriptEngine& e = kestrel::Engine();
+    for (auto mode : {kestrel::Mode::kPerCall, kestrel::Mode::kBatched}) {
+        headless::Reset();
+        kestrel::Preprocess(e, "#1{a+1}#1#1");
+        kestrel::RunPrepared(e, 100, mode);
+        ASSERT_EQ(e.memory[0], 2);
+        ASSERT_EQ(e.labels[1], 3u);
+        e.LoadText("#1", 2);
+        for (int pass = 0; pass < 3; ++pass) {  // later passes find the call decoded
+            e.readPos = 0;
+            e.stackDepth = 0;
+            const auto r = kestrel::RunPrepared(e, 100, mode);
+            EXPECT_EQ(e.memory[0], 2) << pass;
+            EXPECT_EQ(r.stop, 0);
+            EXPECT_TRUE(r.boxes.empty());
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
