@@ -12,8 +12,8 @@ using namespace script_text;
 // The common forms (assignments and comparisons with a
 // fixed cell or the base cell as target and a number, a fixed cell or the base
 // cell as operand; block and loop brackets; calls, returns and label
-// definitions with a number; pointer moves) are decoded once per position and
-// kept with the bytes they were read from. Each decoded form does exactly what
+// definitions with a number; early returns; pointer moves) are decoded once
+// per position and kept with the bytes they were read from. Each decoded form does exactly what
 // the text reading does; when it meets anything that would need a report
 // (a base outside memory, a full or empty stack) it hands the statement to the
 // text reading before changing anything, so reports and positions stay the same.
@@ -33,6 +33,7 @@ enum : uint8_t {
     kLabel,       // #n{
     kSetBase,     // @:v
     kMoveBase,    // @<v, @>v
+    kEarlyReturn, // .
 };
 enum : uint8_t { kArgConst = 0, kArgCell = 1, kArgBase = 2, kElseFollows = 1 };
 
@@ -53,6 +54,7 @@ enum : uint8_t {
     kFastReturn,
     kFastSetBase,
     kFastMoveBase,  // by a number
+    kFastEarlyReturn,
 };
 
 uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
@@ -70,6 +72,7 @@ uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
     case kReturn: return kFastReturn;
     case kSetBase: return kFastSetBase;
     case kMoveBase: return argKind == kArgConst ? kFastMoveBase : kFastNone;
+    case kEarlyReturn: return kFastEarlyReturn;
     default: return kFastNone;
     }
 }
@@ -181,6 +184,9 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
         break;
     case '}':
         kind = kReturn;
+        break;
+    case '.':
+        kind = kEarlyReturn;
         break;
     case '#': {
         int32_t n;
@@ -455,7 +461,14 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const Scri
         }
         return false;
     case kFastIf:
-        if (memory[d.cell] != 0 && depth < uint32_t(kScriptStackSize)) {
+        if (memory[d.cell] == 0) {
+            uint32_t after;
+            if (!FindBlockEnd(t, d.next, uint32_t(textLength), &after)) return false;
+            p = after;
+            at = SlotAt(t, p);
+            return true;
+        }
+        if (depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = d.next;
             break;
         }
@@ -491,6 +504,35 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const Scri
         if (!InMemory(moved)) return false;
         base = moved;
         break;
+    }
+    case kFastEarlyReturn: {
+        // Brackets balance on the way to the '}' of the subroutine. Pushes
+        // are written as they come: when a report stops the scan, the whole
+        // way writes the same values to the same places again.
+        const uint32_t n = uint32_t(textLength);
+        uint32_t q = p + 1;
+        uint32_t dd = depth;
+        while ((q = NextSpecial(t, q, n, '}')) < n) {
+            const uint8_t c = t[q];
+            if (c == '[') {
+                if (dd >= uint32_t(kScriptStackSize)) return false;
+                stack[dd++] = q;
+            } else if (c == ']' || c == '}') {
+                if (dd == 0) return false;
+                --dd;
+                if (c == '}') {
+                    p = stack[dd];
+                    depth = dd;
+                    at = SlotAt(t, p);
+                    return true;
+                }
+            }
+            q += 1 + kLead.lead[c];
+        }
+        p = n;
+        depth = dd;
+        at = SlotAt(t, p);
+        return true;
     }
     case kFastNone:
         return false;

@@ -86,21 +86,10 @@ int CScriptEngine::SkipPast(uint8_t b) {
 // counted on '[' and ']', two-byte characters taken whole.
 int CScriptEngine::SkipBlock() {
     const uint32_t n = textLength > 0 ? uint32_t(textLength) : 0;
-    const uint8_t* t = text;
-    uint32_t p = readPos;
-    uint32_t depth = 0;
-    while ((p = NextSpecial(t, p, n, ']')) < n) {
-        const uint8_t c = t[p];
-        if (c == '[') {
-            ++depth;
-        } else if (c == ']') {
-            if (depth == 0) {
-                readPos = p + 1;
-                return 1;
-            }
-            --depth;
-        }
-        p += 1 + kLead.lead[c];
+    uint32_t after;
+    if (FindBlockEnd(text, readPos, n, &after)) {
+        readPos = after;
+        return 1;
     }
     readPos = n;
     return 0;

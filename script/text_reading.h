@@ -57,6 +57,27 @@ inline uint32_t NextSpecial(const uint8_t* t, uint32_t p, uint32_t n, uint8_t ex
     return n;
 }
 
+// The position after the ']' closing the block that starts at p (nesting
+// counted on '[' and ']', two-byte characters taken whole) in *after; false
+// when the text below n has none.
+inline bool FindBlockEnd(const uint8_t* t, uint32_t p, uint32_t n, uint32_t* after) {
+    uint32_t depth = 0;
+    while ((p = NextSpecial(t, p, n, ']')) < n) {
+        const uint8_t c = t[p];
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (depth == 0) {
+                *after = p + 1;
+                return true;
+            }
+            --depth;
+        }
+        p += 1 + kLead.lead[c];
+    }
+    return false;
+}
+
 inline bool IsDigit(uint8_t c) { return uint8_t(c - '0') <= 9; }
 inline bool IsLower(uint8_t c) { return uint8_t(c - 'a') <= 25; }
 inline bool IsUpper(uint8_t c) { return uint8_t(c - 'A') <= 25; }

@@ -97,6 +97,10 @@ TEST(StatementErrors, Stack) {
         {"a=1 a]", {}, {"Error: Stack zero", "Error(pos=4): ]"}, 1},
         {"a]", {}, {"Error: Stack zero", "Error(pos=1): ]"}, 1},
         {".}", {}, {"Error: Stack zero", "Error(pos=1): }"}, 1},
+        // The scan of "." pops for each ']' and reports at the one that finds the stack empty.
+        {".[]]}", {}, {"Error: Stack zero", "Error(pos=3): ]}"}, 1},
+        // A '[' after "." is pushed at its own position; the '}' returns there.
+        {"a=1 . [ } b=1", {{"b0", 0}}, {"Error: Stack zero", "Error(pos=5): }b=1"}, 1},
         // "." outside a subroutine with a later definition: its '}' pops the empty stack.
         {"a=1 . #2{b=1} c=1", {{"b0", 0}, {"c0", 0}}, {"Error: Stack zero", "Error(pos=10): }c=1"}, 1},
         // Endless recursion fills the 262,144 entries.

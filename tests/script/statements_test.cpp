@@ -61,6 +61,9 @@ TEST(Statements, BlocksAndElseBlocks) {
         {"a=2 b=3 a>b a[a+1][b+1 b1+1];", {{"a0", 0}, {"b0", 4}, {"b1", 1}}},
         {"a=1 b=0 a[b[c=1][c=2] d=1]", {{"c0", 2}, {"d0", 1}}},
         {"a=0 a[b[c=1]d=1]e=1", {{"c0", 0}, {"d0", 0}, {"e0", 1}}},  // nested brackets skipped whole
+        {"a=0 a[] b=1", {{"b0", 1}}},                                 // an empty block skipped
+        {"a=0 a[[b=1]c=1] d=1", {{"b0", 0}, {"c0", 0}, {"d0", 1}}},  // a block opening the skipped one
+        {"a=0 a[\x83\x5D] b=1", {{"b0", 1}}},                        // a two-byte character first
         {"x=0 x[ D1; ] y=1", {{"y0", 1}}},                          // the skipped command shows nothing
         {"[b=1]", {{"b0", 1}}},                                      // a plain block just runs
         {"a=0 a[b=1", {{"b0", 0}}},                                  // no ']': the program ends, no report
