@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/files.h"
+#include "engine/le7_writer.h"
 
 namespace archive_test {
 
@@ -78,6 +80,17 @@ inline void WriteBytes(const std::string& path, const Bytes& b) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     ASSERT_TRUE(f.good()) << path;
+}
+
+// Packs name -> bytes entries under one root record into an archive file with our writer.
+inline void WriteArchiveFile(const std::string& path, const char* rootName, const std::map<std::string, Bytes>& entries) {
+    Le7WriterDir root;
+    root.name = rootName;
+    for (const auto& [name, data] : entries) root.files.push_back({name, data, Le7Pack::kSmaller});
+    Bytes out;
+    std::string error;
+    ASSERT_EQ(BuildLe7Archive(root, &out, &error), 0) << error;
+    WriteBytes(path, out);
 }
 
 // A fresh folder per test, removed at the end.

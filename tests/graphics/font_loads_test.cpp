@@ -63,15 +63,7 @@ protected:
         gFonts[0].glyphs.Release();
         for (CV12HF* s : {&gCursorSheet, &gMesBoxSheet, &gTrapSheet, &gEffectSheet}) s->Release();
     }
-    void Write() {
-        Le7WriterDir root;
-        root.name = "DATAF";
-        for (const auto& [name, data] : entries) root.files.push_back({name, data, Le7Pack::kSmaller});
-        std::vector<uint8_t> out;
-        std::string error;
-        ASSERT_EQ(BuildLe7Archive(root, &out, &error), 0) << error;
-        archive_test::WriteBytes(folder.File("dt/dataf.le7"), out);
-    }
+    void Write() { archive_test::WriteArchiveFile(folder.File("dt/dataf.le7"), "DATAF", entries); }
 
     archive_test::TempFolder folder;
     std::map<std::string, std::vector<uint8_t>> entries;
