@@ -79,28 +79,19 @@ uint32_t CWinFile::Size() {
     return s < 0 ? 0 : uint32_t(uint64_t(s));
 }
 
-int CWinFile::Read(void* buffer, uint32_t count) {
-    lastCount = 0;
-    if (!handle) {
-        lastResult = 0;
-        return 0;
-    }
-    int64_t r = PlatFileRead(handle, buffer, count);
-    lastCount = r > 0 ? uint32_t(r) : 0;
-    lastResult = (r == int64_t(count)) ? 1 : 0;
+// Non-zero only when all count bytes moved; lastCount tells how many did.
+int CWinFile::Finish(int64_t moved, uint32_t count) {
+    lastCount = moved > 0 ? uint32_t(moved) : 0;
+    lastResult = (handle && moved == int64_t(count)) ? 1 : 0;
     return lastResult;
 }
 
+int CWinFile::Read(void* buffer, uint32_t count) {
+    return Finish(handle ? PlatFileRead(handle, buffer, count) : -1, count);
+}
+
 int CWinFile::Write(const void* buffer, uint32_t count) {
-    lastCount = 0;
-    if (!handle) {
-        lastResult = 0;
-        return 0;
-    }
-    int64_t r = PlatFileWrite(handle, buffer, count);
-    lastCount = r > 0 ? uint32_t(r) : 0;
-    lastResult = (r == int64_t(count)) ? 1 : 0;
-    return lastResult;
+    return Finish(handle ? PlatFileWrite(handle, buffer, count) : -1, count);
 }
 
 int CWinFile::Exists(const char* path) {

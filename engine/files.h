@@ -35,6 +35,9 @@ public:
 
     int32_t lastResult = 0;
     PlatFile* handle = nullptr;
+
+private:
+    int Finish(int64_t moved, uint32_t count);
 };
 
 // Writes a whole file through a temporary beside it, renamed over the old one

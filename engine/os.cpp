@@ -307,33 +307,23 @@ static bool CollectName(const char* name, void* user) {
 
 int CDgFileSearch::First() {
     Close();
-    std::vector<std::string> found;
-    PlatListFiles(gTextBuffer, ".dg", CollectName, &found);
-    std::vector<std::string> kept;
-    size_t i = 0;
-    while (i < found.size() && found[i][0] == '.') ++i;  // leading dot names are skipped
-    for (; i < found.size(); ++i) kept.push_back(found[i]);
-    if (kept.empty()) return -1;
-    names_ = static_cast<char**>(calloc(kept.size(), sizeof(char*)));
-    if (!names_) return -1;
-    for (size_t k = 0; k < kept.size(); ++k) names_[k] = strdup(kept[k].c_str());
-    count_ = int(kept.size());
-    index_ = 0;
-    return 0;
+    PlatListFiles(gTextBuffer, ".dg", CollectName, &names_);
+    // Names come sorted, so the leading-dot names the search skips come first.
+    size_t skip = 0;
+    while (skip < names_.size() && names_[skip][0] == '.') ++skip;
+    names_.erase(names_.begin(), names_.begin() + long(skip));
+    return names_.empty() ? -1 : 0;
 }
 
 int CDgFileSearch::Next() {
-    if (!names_ || index_ + 1 >= count_) return 0;
+    if (index_ + 1 >= names_.size()) return 0;
     ++index_;
     return 1;
 }
 
-const char* CDgFileSearch::Name() const { return (names_ && index_ >= 0 && index_ < count_) ? names_[index_] : ""; }
+const char* CDgFileSearch::Name() const { return index_ < names_.size() ? names_[index_].c_str() : ""; }
 
 void CDgFileSearch::Close() {
-    for (int i = 0; i < count_; ++i) free(names_[i]);
-    free(names_);
-    names_ = nullptr;
-    count_ = 0;
-    index_ = -1;
+    names_.clear();
+    index_ = 0;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct ClipRect;
 
@@ -87,7 +89,6 @@ public:
     void Close();
 
 private:
-    char** names_ = nullptr;
-    int count_ = 0;
-    int index_ = -1;
+    std::vector<std::string> names_;
+    size_t index_ = 0;
 };
