@@ -173,30 +173,8 @@ void PlatSleepMs(uint32_t ms) {
 }
 int64_t PlatCalendarTime() { return int64_t(1700000000 + S().nowMs / 1000); }
 void PlatLocalDateTime(PlatDateTime* out) {
-    // 2023-11-14 22:13:20 UTC plus the virtual clock, as a fixed local date.
-    uint64_t ms = S().nowMs;
-    int64_t secs = PlatCalendarTime();
-    int64_t days = secs / 86400;
-    int64_t rem = secs % 86400;
-    // civil-from-days
-    int64_t z = days + 719468;
-    int64_t era = z / 146097;
-    int64_t doe = z - era * 146097;
-    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t y = yoe + era * 400;
-    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    int64_t mp = (5 * doy + 2) / 153;
-    int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2) ++y;
-    out->year = uint16_t(y);
-    out->month = uint16_t(m);
-    out->day = uint16_t(d);
-    out->dayOfWeek = uint16_t((days + 4) % 7);
-    out->hour = uint16_t(rem / 3600);
-    out->minute = uint16_t(rem / 60 % 60);
-    out->second = uint16_t(rem % 60);
-    out->millisecond = uint16_t(ms % 1000);
+    // The calendar time of the virtual clock, read as UTC so runs repeat anywhere.
+    PosixSplitTime(PlatCalendarTime(), uint16_t(S().nowMs % 1000), false, out);
 }
 
 int PlatScreenWidth() { return S().machine.screenWidth; }

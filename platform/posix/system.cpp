@@ -65,6 +65,23 @@ void PosixInstanceLockRelease() {
 
 int64_t PosixCalendarTime() { return int64_t(time(nullptr)); }
 
+void PosixSplitTime(int64_t seconds, uint16_t millisecond, bool local, PlatDateTime* out) {
+    time_t secs = time_t(seconds);
+    tm t{};
+    if (local)
+        localtime_r(&secs, &t);
+    else
+        gmtime_r(&secs, &t);
+    out->year = uint16_t(t.tm_year + 1900);
+    out->month = uint16_t(t.tm_mon + 1);
+    out->dayOfWeek = uint16_t(t.tm_wday);
+    out->day = uint16_t(t.tm_mday);
+    out->hour = uint16_t(t.tm_hour);
+    out->minute = uint16_t(t.tm_min);
+    out->second = uint16_t(t.tm_sec > 59 ? 59 : t.tm_sec);
+    out->millisecond = millisecond;
+}
+
 static int Convert(const char* to, const char* from, const char* in, char* out, size_t size) {
     if (size == 0) return -1;
     out[0] = 0;

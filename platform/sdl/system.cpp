@@ -30,17 +30,7 @@ int64_t PlatCalendarTime() { return PosixCalendarTime(); }
 void PlatLocalDateTime(PlatDateTime* out) {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    time_t secs = ts.tv_sec;
-    tm t{};
-    localtime_r(&secs, &t);
-    out->year = uint16_t(t.tm_year + 1900);
-    out->month = uint16_t(t.tm_mon + 1);
-    out->dayOfWeek = uint16_t(t.tm_wday);
-    out->day = uint16_t(t.tm_mday);
-    out->hour = uint16_t(t.tm_hour);
-    out->minute = uint16_t(t.tm_min);
-    out->second = uint16_t(t.tm_sec > 59 ? 59 : t.tm_sec);  // a leap second reads as :59
-    out->millisecond = uint16_t(ts.tv_nsec / 1000000);
+    PosixSplitTime(int64_t(ts.tv_sec), uint16_t(ts.tv_nsec / 1000000), true, out);
 }
 
 int PlatProgramPath(char* out, size_t size) { return PosixProgramPath(out, size); }
