@@ -18,28 +18,19 @@
 #include "engine/le7_writer.h"
 #include "engine/memory.h"
 #include "engine/os.h"
+#include "tools/common/tool_text.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using tool_text::ToSjis;
+using tool_text::ToUtf8;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "le7: %s\n", message.c_str());
     return 1;
-}
-
-bool ToSjis(const std::string& utf8, std::string* out) {
-    std::vector<char> buf(utf8.size() * 2 + 2);
-    if (Utf8ToAnsi(utf8.c_str(), buf.data(), uint32_t(buf.size())) != 0) return false;
-    out->assign(buf.data());
-    return true;
-}
-
-std::string ToUtf8(const std::string& sjis) {
-    std::vector<char> buf(sjis.size() * 3 + 1);
-    if (PlatCp932ToUtf8(sjis.c_str(), buf.data(), buf.size()) < 0) return sjis;  // shown as stored
-    return buf.data();
 }
 
 bool ReadFileBytes(const fs::path& path, std::vector<uint8_t>* out) {

@@ -20,22 +20,18 @@
 #include "engine/archive.h"
 #include "engine/memory.h"
 #include "engine/os.h"
+#include "tools/common/tool_text.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 #include "graphics/v12_format.h"
 
 namespace {
 
+using tool_text::ToSjis;
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "sheetview: %s\n", message.c_str());
     return 1;
-}
-
-bool ToSjis(const std::string& utf8, std::string* out) {
-    std::vector<char> buf(utf8.size() * 2 + 2);
-    if (Utf8ToAnsi(utf8.c_str(), buf.data(), uint32_t(buf.size())) != 0) return false;
-    out->assign(buf.data());
-    return true;
 }
 
 std::string Lower(std::string s) {
