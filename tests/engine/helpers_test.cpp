@@ -396,33 +396,28 @@ TEST(Geometry, PointTestsDifferOnTheFarEdges) {
     EXPECT_FALSE(PointInFieldClip(928, 60));
 }
 
-TEST(Geometry, ClipRectToCutsAndReportsTheOffset) {
-    RectXYWH clip{0, 0, 100, 100};
-    RectXYWH r{-5, -2, 20, 10};
-    EXPECT_EQ(ClipRectTo(clip, &r, 0), 45);
-    EXPECT_EQ(r.x, 0);
-    EXPECT_EQ(r.y, 0);
-    EXPECT_EQ(r.w, 15);
-    EXPECT_EQ(r.h, 8);
-
-    RectXYWH right{95, 90, 20, 20};
-    EXPECT_EQ(ClipRectTo(clip, &right, 0), 0);
-    EXPECT_EQ(right.w, 5);
-    EXPECT_EQ(right.h, 10);
-
-    RectXYWH outside{150, -50, 10, 10};
-    EXPECT_EQ(ClipRectTo(clip, &outside, 0), 0);
-    EXPECT_EQ(outside.x, 99);
-    EXPECT_EQ(outside.y, 0);
-    EXPECT_EQ(outside.w, 0);
-    EXPECT_EQ(outside.h, 0);
-
-    RectXYWH inside{95, 95, 20, 200};
-    EXPECT_EQ(ClipRectTo(clip, &inside, 1), 0);
-    EXPECT_EQ(inside.x, 80);
-    EXPECT_EQ(inside.y, 0);
-    EXPECT_EQ(inside.w, 20);
-    EXPECT_EQ(inside.h, 100);
+TEST(Geometry, ClipRectToCutsOrMovesInsideAndReportsTheOffset) {
+    const RectXYWH clip{0, 0, 100, 100};
+    struct {
+        RectXYWH in;
+        int mode;
+        RectXYWH out;
+        int32_t offset;
+    } cases[] = {
+        {{-5, -2, 20, 10}, 0, {0, 0, 15, 8}, 2 * 20 + 5},  // cut at the top left: rows × width + columns
+        {{95, 90, 20, 20}, 0, {95, 90, 5, 10}, 0},         // cut at the bottom right
+        {{150, -50, 10, 10}, 0, {99, 0, 0, 0}, 0},         // no overlap: pinned to the clip, empty
+        {{95, 95, 20, 200}, 1, {80, 0, 20, 100}, 0},       // moved inside, cut to the clip's size
+    };
+    for (const auto& c : cases) {
+        RectXYWH r = c.in;
+        EXPECT_EQ(ClipRectTo(clip, &r, c.mode), c.offset);
+        EXPECT_EQ(r.x, c.out.x);
+        EXPECT_EQ(r.y, c.out.y);
+        EXPECT_EQ(r.w, c.out.w);
+        EXPECT_EQ(r.h, c.out.h);
+    }
 }
+
 
 }  // namespace
