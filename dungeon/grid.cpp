@@ -1,0 +1,4 @@
+// The grid, its predicates and counts.
+#include "dungeon/grid.h"
+
+DungeonGrid gDungeonGrid = {};
