@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/color.h"
 #include "graphics/picture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/lzss.h"
+#include "engine/base/lzss.h"
 
 namespace {
 

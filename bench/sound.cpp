@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "platform/headless/headless_audio.h"
 #include "sound/slots.h"
 #include "sound/wave_loader.h"

@@ -2,23 +2,11 @@
 #include "engine/input.h"
 
 #include "dungeon/dungeon_core.h"
+#include "engine/base/touch.h"
 #include "engine/main_window.h"
-#include "engine/touch.h"
-#include "platform/platform.h"
+#include "platform/input.h"
 #include "ui/button.h"
 #include "ui/frame_counters.h"
-
-uint16_t gHeldKeys = 0;
-uint16_t gHeldDirs = 0;
-uint16_t gRepeatKeys = 0;
-uint16_t gRepeatDirs = 0;
-uint16_t gLastDir = 0;
-int32_t gMouseX = 0;
-int32_t gMouseY = 0;
-int32_t gPrevMouseX = 0;
-int32_t gPrevMouseY = 0;
-uint8_t gMouseMoved = 0;
-uint8_t gMouseSwapped = 0;
 
 uint16_t DirectionKeyBit(int vk) {
     switch (vk) {

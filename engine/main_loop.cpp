@@ -1,15 +1,16 @@
 // Frame pacing, the frame step of the main loop and the modal frame loops.
 #include "engine/main_loop.h"
 
+#include "engine/base/system.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
 #include "engine/startup.h"
-#include "engine/touch.h"
 #include "graphics/cursor.h"
 #include "graphics/graphics_core.h"
 #include "graphics/sprite_font.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/window.h"
 #include "shell/shell.h"
 
 uint16_t gFramePeriod = 5000;
@@ -185,5 +186,3 @@ int WaitMs(uint32_t ms) {
         if (GetTimeMs() >= end) return 0;
     }
 }
-
-void SleepMs(uint32_t ms) { PlatSleepMs(ms); }

@@ -22,7 +22,6 @@ int EndFrame();
 int32_t RunFrameLoop(int32_t periodMs, FrameCallback callback, int32_t keepInput);
 int32_t RunFrames(FrameCallback callback, int32_t count);
 int WaitMs(uint32_t ms);
-void SleepMs(uint32_t ms);
 void CountFps();
 // Forgets the frame clock (tests start each run from a fresh clock).
 void ResetFrameClock();

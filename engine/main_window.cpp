@@ -1,15 +1,16 @@
 // The main window, its message handling and the display modes.
 #include "engine/main_window.h"
 
-#include "engine/global_order.h"
+#include "engine/base/boxes.h"
+#include "engine/base/global_order.h"
+#include "engine/base/system.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
-#include "engine/os.h"
-#include "engine/touch.h"
-#include "platform/platform.h"
+#include "platform/input.h"
+#include "platform/window.h"
 #include "sound/sound.h"
 
 CWindMain gMainWindow MORVANE_GLOBAL(kGlobalMainWindow);
-int gMainWnd = 0;
 uint8_t gFullscreen = 0;
 
 static bool gDepthWarningShown = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/base/window_state.h"
 #include "graphics/surface.h"
 
 struct PlatEvent;
@@ -119,7 +120,6 @@ public:
 };
 
 extern CWindMain gMainWindow;
-extern int gMainWnd;       // the main window's handle (1 while it exists)
 extern uint8_t gFullscreen;
 
 // Hands a message taken from the queue to the main window.

@@ -3,13 +3,35 @@
 
 #include <cstdio>
 
-#include "engine/archive.h"
-#include "engine/memory.h"
-#include "engine/os.h"
+#include "engine/base/archive.h"
+#include "engine/base/boxes.h"
+#include "engine/base/memory.h"
+#include "engine/base/text.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
+
+namespace {
+
+// A sheet or picture that refuses the image has freed it; that is a failed load.
+int TakeSheet(void* target, uint8_t* block, uint32_t size) {
+    return static_cast<CV12HF*>(target)->AttachAndConvert(block, size) == 0 ? 0 : -1;
+}
+
+int TakePicture(void* target, uint8_t* block, uint32_t size) {
+    return static_cast<CVH*>(target)->AttachVh(block, size) == 0 ? 0 : -1;
+}
+
+int TakeMainVha(void*, uint8_t* block, uint32_t size) { return AttachMainVha(block, size) == 0 ? 0 : -1; }
+
+}  // namespace
+
+int LoadDataSheet(const char* path, CV12HF* sheet) { return LoadDataEntry(path, false, TakeSheet, sheet); }
+
+int LoadDataPicture(const char* path, CVH* picture) { return LoadDataEntry(path, false, TakePicture, picture); }
+
+int LoadMainVha() { return LoadDataEntry("DATAF\\main.vha", false, TakeMainVha, nullptr); }
 
 int CheckDataVersion() {
     CMemBuffer text;

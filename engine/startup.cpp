@@ -5,25 +5,28 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/files.h"
-#include "engine/global_order.h"
+#include "dungeon/dungeon_core.h"
+#include "engine/base/boxes.h"
+#include "engine/base/files.h"
+#include "engine/base/global_order.h"
+#include "engine/base/random.h"
+#include "engine/base/system.h"
+#include "engine/base/text.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
-#include "engine/random.h"
 #include "engine/resources.h"
-#include "engine/touch.h"
-#include "dungeon/dungeon_core.h"
 #include "graphics/graphics_core.h"
 #include "graphics/sprite_font.h"
 #include "graphics/surface.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/window.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "ui/button.h"
 
-uint16_t gErrorFlags = 0;
 int32_t gGameState = 0;
 char gModulePath[4096 + 64];
 const char* const kMainWindowTitle = "Morvane2";

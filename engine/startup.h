@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-extern uint16_t gErrorFlags;  // bit 0: an allocation failed
 extern int32_t gGameState;    // 0 before start, 1 running, 2 ending
 extern char gModulePath[];    // the program's file name, then its folder
 extern const char* const kMainWindowTitle;  // "Morvane2"

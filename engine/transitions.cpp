@@ -3,16 +3,17 @@
 
 #include <cstring>
 
-#include "engine/global_order.h"
+#include "engine/base/geometry.h"
+#include "engine/base/global_order.h"
+#include "engine/base/memory.h"
+#include "engine/base/random.h"
+#include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/memory.h"
-#include "engine/os.h"
-#include "engine/random.h"
 #include "graphics/color.h"
-#include "graphics/rect.h"
 #include "graphics/picture.h"
+#include "graphics/rect.h"
 #include "shell/shell.h"
 
 // Per-row edge offsets of the ragged wipe; kept for the whole run.

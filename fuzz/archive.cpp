@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/memory.h"
+#include "engine/base/archive.h"
+#include "engine/base/memory.h"
 #include "platform/headless/headless.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "graphics/color.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"

@@ -13,12 +13,12 @@
 #include <cstring>
 #include <string>
 
-#include "engine/files.h"
+#include "engine/base/files.h"
+#include "engine/base/random.h"
+#include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
-#include "engine/random.h"
 #include "platform/headless/headless.h"
 #include "script/calculator.h"
 #include "script/host_commands.h"

@@ -1,7 +1,7 @@
 // Fuzzes the WAV parser and the Ogg Vorbis memory decoder as a load into a
 // slot of the headless device, then plays what loaded. The first byte picks
 // the decoder (bit 0: Ogg) and the load volume (bits 1-2); the rest is the image.
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "platform/headless/headless_audio.h"
 #include "sound/slots.h"
 #include "sound/wave_loader.h"

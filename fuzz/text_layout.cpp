@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/os.h"
+#include "engine/base/text.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/pff_writer.h"
 #include "graphics/sprite_font.h"

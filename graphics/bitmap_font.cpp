@@ -3,8 +3,9 @@
 
 #include <cstring>
 
-#include "engine/global_order.h"
-#include "engine/os.h"
+#include "engine/base/geometry.h"
+#include "engine/base/global_order.h"
+#include "engine/base/text.h"
 
 CBitmapFont gFonts[2] MORVANE_GLOBAL(kGlobalBitmapFonts);
 TextPalette gTextPalettes[8];

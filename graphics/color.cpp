@@ -1,8 +1,6 @@
 // RGB555 colour helpers and the recolour tables.
 #include "graphics/color.h"
 
-#include "engine/os.h"
-
 RecolorTable gFadeTables[7];
 RecolorTable gTintRed;
 RecolorTable gTintBlue;
@@ -13,6 +11,10 @@ uint16_t BlendRgb555(uint16_t pixel, int r, int g, int b, int a) {
     const int gg = ((Green8(pixel) * a) >> 8) + ((g * ia) >> 8);
     const int bb = ((Blue8(pixel) * a) >> 8) + ((b * ia) >> 8);
     return Pack555(rr, gg, bb);
+}
+
+uint16_t BlendPixelRgb(uint16_t pixel, int r, int g, int b, float weight) {
+    return BlendRgb555(pixel, r, g, b, int(weight * 256.0f));
 }
 
 uint16_t MixRgb555(uint16_t a, uint16_t b, float t) {

@@ -29,6 +29,8 @@ void BuildFadeTables();
 // Per channel ((c8 * a) >> 8) + ((C * (256 - a)) >> 8): a is the pixel's share
 // (0..256), r, g, b the 8-bit colour it is blended toward.
 uint16_t BlendRgb555(uint16_t pixel, int r, int g, int b, int a);
+// BlendRgb555 with the share given as a float: a = trunc(weight * 256).
+uint16_t BlendPixelRgb(uint16_t pixel, int r, int g, int b, float weight);
 // Per channel trunc(a8 * t + b8 * (1 - t)) in single precision.
 uint16_t MixRgb555(uint16_t a, uint16_t b, float t);
 // Per channel min(c8 * pct / 100, 255).

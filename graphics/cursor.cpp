@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "dungeon/dungeon_core.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
-#include "engine/touch.h"
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "ui/button.h"

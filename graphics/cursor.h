@@ -4,10 +4,17 @@
 
 #include <cstdint>
 
-#include "engine/os.h"
+#include "engine/base/geometry.h"
 #include "graphics/surface.h"
 
-struct BattlePointerState;
+// What the game's pointer needs of a battle: one in progress (bit 1 of
+// gEditorFlags), running rather than paused (gBattleRunning), and whether the
+// queen (actor 1) stands still (speed exactly 0).
+struct BattlePointerState {
+    bool inBattle;
+    bool running;
+    bool queenStill;
+};
 
 extern uint32_t gScreenFlags;  // bit 0: the game's pointer is not drawn
 extern uint16_t gCursorMode;   // the pointer's cell in gCursorSheet: 0, 1 or 2

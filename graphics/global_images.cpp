@@ -1,7 +1,7 @@
 // The game's sprite sheets and pictures. They are built before the program
 // entry runs in the order of the global-object table (sheets, title pictures,
 // the in-game backdrop, later the work pictures) and torn down in reverse.
-#include "engine/global_order.h"
+#include "engine/base/global_order.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 

@@ -1,7 +1,7 @@
 // .pff advance table writer.
 #include "graphics/pff_writer.h"
 
-#include "engine/files.h"
+#include "engine/base/files.h"
 #include "graphics/bitmap_font.h"
 
 int32_t SetPffAdvance(PffTable& table, const char* character, uint8_t advance) {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/os.h"
+#include "engine/base/geometry.h"
 #include "graphics/blend_lut.h"
 #include "graphics/v12_format.h"
 

@@ -1,7 +1,7 @@
 // Rectangle operations on 16-bit views.
 #include "graphics/rect.h"
 
-#include "engine/os.h"
+#include "engine/base/geometry.h"
 #include "graphics/blend_lut.h"
 
 namespace {

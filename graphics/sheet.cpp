@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-#include "engine/memory.h"
-#include "engine/startup.h"
+#include "engine/base/memory.h"
 #include "graphics/v12_format.h"
 
 using v12::Get16;

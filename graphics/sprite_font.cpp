@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/global_order.h"
+#include "engine/base/global_order.h"
 
 CV12HF gKanaFont MORVANE_GLOBAL(kGlobalSpriteFonts);
 CV12HF gAlphaFonts[kAlphaFontCount] MORVANE_GLOBAL(kGlobalSpriteFonts);

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/files.h"
-#include "engine/startup.h"
-#include "platform/platform.h"
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
+#include "platform/window.h"
 
 SurfaceView gScreenView;
 

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/memory.h"
+#include "engine/base/geometry.h"
+#include "engine/base/memory.h"
 
 // Destination of every draw. Its first five fields have the layout of a
 // ClipRect, so a view also serves as the clip covering the whole view.
@@ -16,15 +17,6 @@ struct SurfaceView {
     int32_t stride = 0;  // row length in bytes (-1 for byte images)
 
     uint16_t* Pixels16() const { return static_cast<uint16_t*>(pixels); }
-};
-
-// Visible area: x <= px < x + width, y <= py < y + height.
-struct ClipRect {
-    uintptr_t unused = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
 };
 
 // The clip rectangle covering a whole view (0, 0, pitch, height).

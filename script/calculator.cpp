@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/os.h"
-#include "engine/random.h"
+#include "engine/base/geometry.h"
+#include "engine/base/random.h"
 #include "script/calculator.h"
 #include "script/script_engine.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/boxes.h"
 #include "engine/input.h"
-#include "engine/os.h"
 #include "script/calculator.h"
 #include "script/host_commands.h"
 #include "script/script_engine.h"

@@ -6,18 +6,19 @@
 // drawing code sees them, so no value a program gives can overflow.
 #include <algorithm>
 
-#include "engine/files.h"
-#include "engine/global_order.h"
+#include "engine/base/files.h"
+#include "engine/base/global_order.h"
+#include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
+#include "graphics/color.h"
 #include "graphics/graphics_core.h"
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
 #include "graphics/surface.h"
-#include "platform/platform.h"
+#include "platform/input.h"
 #include "script/host_commands.h"
 #include "ui/text_colors.h"
 

@@ -1,8 +1,8 @@
 // Sound slots and their voices on the audio device.
 #include "sound/slots.h"
 
-#include "engine/global_order.h"
-#include "engine/memory.h"
+#include "engine/base/global_order.h"
+#include "engine/base/memory.h"
 #include "platform/audio.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 // The sound manager: the effect bank, the ring of file slots, voices and music.
 #include "sound/sound.h"
 
-#include "engine/archive.h"
+#include "engine/base/archive.h"
+#include "engine/base/system.h"
 #include "engine/main_loop.h"
-#include "engine/os.h"
 #include "shell/shell.h"
 #include "sound/wave_loader.h"
 

@@ -1,10 +1,9 @@
 // WAV parsing, Ogg Vorbis decoding from memory, and loading into slots.
 #include "sound/wave_loader.h"
 
-#include "engine/archive.h"
-#include "engine/files.h"
-#include "engine/memory.h"
-#include "engine/startup.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
 #include "sound/slots.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS

@@ -1,9 +1,9 @@
 // The button update and the highlight callbacks.
 #include "ui/button.h"
 
+#include "engine/base/geometry.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
-#include "engine/os.h"
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "ui/frame_counters.h"
@@ -11,8 +11,6 @@
 int32_t gButtonFocus = -1;
 int32_t gButtonHover = -1;
 uint8_t gButtonPress = 0;
-ButtonHoverFn gButtonHoverHook = nullptr;
-int32_t gHoveredButton = -1;
 
 static bool Contains(const UiButton& b) { return PointInRect(gMouseX, gMouseY, RectXYWH{b.x, b.y, b.w, b.h}); }
 

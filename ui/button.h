@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
+#include "engine/base/ui_state.h"
 #include "graphics/surface.h"
 
 struct UiButton;
 // Draws the highlight of the button's state (nothing for states 0 and 1).
 using ButtonDrawFn = void (*)(const SurfaceView& surface, UiButton* button, int32_t frame);
-using ButtonHoverFn = void (*)(UiButton* button, int32_t index);
 
 enum : uint8_t {
     kButtonDisabled = 0,
@@ -30,8 +30,7 @@ struct UiButton {
 extern int32_t gButtonFocus;             // hovered or pressed button, -1 none
 extern int32_t gButtonHover;             // index last reported to the hover hook, -1 none
 extern uint8_t gButtonPress;             // 0 nothing, 3 a press goes on, 4 a click waits to be taken
-extern ButtonHoverFn gButtonHoverHook;   // called when the hovered index changes
-extern int32_t gHoveredButton;           // what the in-game screens' button update gave this frame, -1 none
+// gButtonHoverHook and gHoveredButton are in engine/base/ui_state.h.
 
 // The per-frame update; leftHeld is gHeldKeys & 0x4000. Returns the hovered or
 // pressed button's index, or -1. The loop stops at that button, so the buttons

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/os.h"
+#include "engine/base/geometry.h"
 #include "graphics/surface.h"
 #include "ui/button.h"
 

@@ -4,7 +4,6 @@
 #include "engine/input.h"
 #include "engine/main_loop.h"
 
-BlinkCounters gBlinkCounters = {0, 0, 0, 0.085f};
 int8_t gRepeatCountdown = 0;
 uint16_t gRepeatButtons = 0;
 uint16_t gRepeatCombo = 0;

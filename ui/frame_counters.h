@@ -5,14 +5,9 @@
 
 #include <cstdint>
 
-// Recomputed from gFrameCounter by UpdateBlinkCounters every frame.
-struct BlinkCounters {
-    int32_t c32;  // 0 .. 15 and back over 32 frames
-    int32_t c16;  // 0 .. 7 and back over 16 frames
-    int32_t c12;  // 0 .. 5 and back over 12 frames
-    float alpha;  // 0.085 .. 0.425
-};
-extern BlinkCounters gBlinkCounters;
+#include "engine/base/ui_state.h"
+
+// gBlinkCounters is in engine/base/ui_state.h.
 
 extern int8_t gRepeatCountdown;  // frames left before held input repeats
 extern uint16_t gRepeatButtons;  // mouse-button bits (0xC000) when the countdown started

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/os.h"
+#include "engine/base/geometry.h"
 #include "graphics/surface.h"
 
 // value / max of rect filled in colour (none for -1), the rest in dark green,

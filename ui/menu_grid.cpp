@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/global_order.h"
+#include "engine/base/global_order.h"
+#include "engine/base/memory.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
-#include "engine/startup.h"
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "sound/sound.h"

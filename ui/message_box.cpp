@@ -2,9 +2,9 @@
 #include "ui/message_box.h"
 
 #include "dungeon/dungeon_core.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
-#include "engine/touch.h"
 #include "engine/transitions.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/color.h"

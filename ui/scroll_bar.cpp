@@ -1,8 +1,8 @@
 // The scroll bar.
 #include "ui/scroll_bar.h"
 
+#include "engine/base/geometry.h"
 #include "engine/input.h"
-#include "engine/os.h"
 #include "graphics/rect.h"
 
 void CScrollBar::Init(int32_t bx, int32_t by, int32_t, int32_t bh, uint16_t rowsPerPage, int32_t rows) {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "graphics/surface.h"
 #include "ui/button.h"
 #include "ui/menu_grid.h"

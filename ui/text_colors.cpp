@@ -3,7 +3,9 @@
 
 #include <cstring>
 
-#include "dungeon/dungeon_core.h"
+#include "engine/base/global_order.h"
+#include "engine/base/memory.h"
+#include "engine/play_state.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
@@ -21,6 +23,8 @@ constexpr Tint kTints[7] = {
 constexpr uint16_t kShadowColour = 0x1064;
 
 }  // namespace
+
+MORVANE_GLOBAL(kGlobalSharedWork) CSortList gFieldSortList;
 
 int32_t SetupUiResources(int32_t full) {
     memset(&gPlayStateBlock, 0, sizeof(gPlayStateBlock));

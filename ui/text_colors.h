@@ -7,6 +7,9 @@
 
 #include "graphics/surface.h"
 
+class CSortList;
+extern CSortList gFieldSortList;  // the field renderer's depth list (13,200 records)
+
 // full = 1 also creates the work pictures and the field renderer's sort list
 // (once, at start-up). Every call clears the play state and rebuilds the colour
 // tables from font 0's current palette. 0, or -1 when an allocation fails.

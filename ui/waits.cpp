@@ -2,10 +2,11 @@
 #include "ui/waits.h"
 
 #include "dungeon/dungeon_core.h"
+#include "engine/base/geometry.h"
+#include "engine/base/system.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
-#include "engine/os.h"
-#include "engine/touch.h"
 #include "graphics/cursor.h"
 #include "graphics/picture.h"
 #include "shell/shell.h"

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/files.h"
-#include "engine/le7_writer.h"
+#include "engine/base/files.h"
+#include "engine/base/le7_writer.h"
 
 namespace archive_test {
 

@@ -7,17 +7,17 @@
 #include <map>
 #include <string>
 
-#include "engine/archive.h"
-#include "engine/files.h"
-#include "engine/le7_writer.h"
-#include "engine/memory.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
+#include "engine/base/le7_writer.h"
+#include "engine/base/memory.h"
 #include "engine/resources.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 #include "graphics/v12_writer.h"
 #include "graphics/vh_writer.h"
+#include "platform/boxes.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
 #include "tests/archive/archive_support.h"
 
 using namespace archive_test;

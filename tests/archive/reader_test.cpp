@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/memory.h"
+#include "engine/base/archive.h"
+#include "engine/base/memory.h"
 #include "platform/headless/headless.h"
 #include "tests/archive/archive_support.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/le7_writer.h"
-#include "engine/lzss.h"
-#include "engine/memory.h"
+#include "engine/base/archive.h"
+#include "engine/base/le7_writer.h"
+#include "engine/base/lzss.h"
+#include "engine/base/memory.h"
 #include "platform/headless/headless.h"
 #include "tests/archive/archive_support.h"
 

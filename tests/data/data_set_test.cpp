@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/files.h"
-#include "engine/memory.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
 #include "engine/resources.h"
-#include "engine/startup.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
-#include "platform/platform.h"
 #include "sound/slots.h"
 #include "sound/sound.h"
 #include "sound/wave_loader.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/files.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
 #include "engine/resources.h"
 #include "graphics/bitmap_font.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/memory.h"
-#include "engine/os.h"
-#include "engine/random.h"
-#include "engine/startup.h"
+#include "engine/base/bits.h"
+#include "engine/base/boxes.h"
+#include "engine/base/dg_file_search.h"
+#include "engine/base/files.h"
+#include "engine/base/geometry.h"
+#include "engine/base/memory.h"
+#include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "graphics/surface.h"
 #include "platform/headless/headless.h"
 #include "tests/support/program_folder.h"

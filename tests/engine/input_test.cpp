@@ -1,10 +1,10 @@
 // Keys, pointer mapping, click latches, joystick and resets.
 #include <gtest/gtest.h>
 
+#include "engine/base/system.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
-#include "engine/touch.h"
 #include "platform/headless/headless.h"
 #include "tests/support/main_window.h"
 

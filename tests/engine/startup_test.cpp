@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/files.h"
+#include "engine/base/files.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
 #include "engine/startup.h"

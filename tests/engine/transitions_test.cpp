@@ -5,11 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/geometry.h"
+#include "engine/base/random.h"
+#include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
-#include "engine/random.h"
 #include "engine/transitions.h"
 #include "graphics/color.h"
 #include "graphics/picture.h"

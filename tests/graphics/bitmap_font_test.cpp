@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/os.h"
+#include "engine/base/geometry.h"
+#include "engine/base/text.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/pff_writer.h"
 #include "tests/support/v12_builder.h"

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/os.h"
 #include "graphics/color.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dungeon/dungeon_core.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
-#include "engine/touch.h"
 #include "graphics/color.h"
 #include "graphics/cursor.h"
 #include "graphics/sheet.h"

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "engine/archive.h"
-#include "engine/files.h"
-#include "engine/le7_writer.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
+#include "engine/base/le7_writer.h"
 #include "engine/resources.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/pff_writer.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "graphics/sheet.h"
 #include "graphics/surface.h"
 #include "graphics/v12_writer.h"

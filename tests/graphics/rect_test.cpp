@@ -5,9 +5,9 @@
 #include <functional>
 #include <random>
 
-#include "engine/os.h"
-#include "graphics/rect.h"
+#include "engine/base/geometry.h"
 #include "gfx_support.h"
+#include "graphics/rect.h"
 
 using namespace gfxtest;
 

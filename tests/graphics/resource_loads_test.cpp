@@ -6,14 +6,14 @@
 #include <map>
 #include <random>
 
-#include "engine/archive.h"
-#include "engine/files.h"
-#include "engine/le7_writer.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
+#include "engine/base/le7_writer.h"
 #include "engine/resources.h"
+#include "gfx_support.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 #include "graphics/vh_writer.h"
-#include "gfx_support.h"
 #include "platform/headless/headless.h"
 #include "tests/archive/archive_support.h"
 

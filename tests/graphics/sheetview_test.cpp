@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "engine/le7_writer.h"
-#include "graphics/vh_writer.h"
+#include "engine/base/le7_writer.h"
 #include "gfx_support.h"
+#include "graphics/vh_writer.h"
 #include "tests/archive/archive_support.h"
 
 using namespace gfxtest;

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/startup.h"
+#include "engine/base/memory.h"
 #include "graphics/surface.h"
 #include "platform/headless/headless.h"
 

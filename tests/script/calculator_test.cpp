@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "script/calculator.h"
 #include "tests/script/harness.h"
 

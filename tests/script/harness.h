@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "platform/headless/headless.h"
 #include "script/calculator.h"
 #include "script/host_commands.h"

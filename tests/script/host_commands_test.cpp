@@ -4,19 +4,19 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/files.h"
+#include "engine/base/files.h"
+#include "engine/base/memory.h"
+#include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
 #include "graphics/sheet.h"
 #include "graphics/surface.h"
 #include "graphics/v12_writer.h"
-#include "script/host_commands.h"
 #include "platform/headless/headless_audio.h"
+#include "script/host_commands.h"
 #include "sound/slots.h"
 #include "sound/sound.h"
-#include "engine/memory.h"
 #include "tests/script/harness.h"
 
 using kestrel::Case;

@@ -1,7 +1,7 @@
 // Builders of WAV and Ogg Vorbis test data.
 #include "tests/sound/sound_data.h"
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/archive.h"
-#include "engine/files.h"
-#include "engine/startup.h"
-#include "engine/le7_writer.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
+#include "engine/base/le7_writer.h"
+#include "engine/base/memory.h"
 #include "platform/audio.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"

@@ -1,10 +1,10 @@
 // Opens the main window on a fresh headless machine without the whole start-up.
 #pragma once
 
+#include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
 #include "graphics/surface.h"
 #include "platform/headless/headless.h"
 
@@ -23,6 +23,7 @@ inline void OpenMainWindow(const headless::Machine& machine = headless::Machine(
     WindowClass cls;
     gMainWindow.CreateMain(cls, "Morvane2", machine.screenWidth / 2 - 480, machine.screenHeight / 2 - 270, 960, 540,
                            0);
+    gMainWnd = 1;  // as the start-up sets it once the window exists
     PumpMessages();  // activation and first paint
     ResetInput();
     gPrevMouseX = gPrevMouseY = 0;

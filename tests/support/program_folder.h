@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/le7_writer.h"
+#include "engine/base/le7_writer.h"
 #include "platform/headless/headless.h"
 
 namespace testing_support {

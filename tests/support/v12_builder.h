@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "graphics/sheet.h"
 #include "graphics/v12_writer.h"
 

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "dungeon/dungeon_core.h"
+#include "engine/base/memory.h"
+#include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
 #include "engine/startup.h"
-#include "engine/touch.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/color.h"
 #include "graphics/cursor.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/os.h"
-#include "platform/platform.h"
+#include "engine/base/text.h"
+#include "platform/text.h"
 
 namespace tool_text {
 

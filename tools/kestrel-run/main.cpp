@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
-#include "engine/os.h"
 #include "engine/startup.h"
 #include "platform/headless/headless.h"
 #include "script/script_engine.h"

@@ -14,12 +14,10 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/le7_writer.h"
-#include "engine/memory.h"
-#include "engine/os.h"
+#include "engine/base/archive.h"
+#include "engine/base/le7_writer.h"
+#include "engine/base/memory.h"
 #include "tools/common/tool_text.h"
-#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 

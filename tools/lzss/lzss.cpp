@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lzss.h"
+#include "engine/base/lzss.h"
 
 namespace {
 

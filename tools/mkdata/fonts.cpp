@@ -5,7 +5,7 @@
 
 #include "graphics/pff_writer.h"
 #include "graphics/sprite_font.h"
-#include "platform/platform.h"
+#include "platform/text.h"
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/sheet_assembler.h"
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/le7_writer.h"
+#include "engine/base/le7_writer.h"
 #include "graphics/v12_format.h"
 #include "tools/mkdata/manifest.h"
 #include "tools/mkdata/mkdata.h"

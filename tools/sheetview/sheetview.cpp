@@ -17,13 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive.h"
-#include "engine/memory.h"
-#include "engine/os.h"
-#include "tools/common/tool_text.h"
+#include "engine/base/archive.h"
+#include "engine/base/memory.h"
 #include "graphics/picture.h"
 #include "graphics/sheet.h"
 #include "graphics/v12_format.h"
+#include "tools/common/tool_text.h"
 
 namespace {
 

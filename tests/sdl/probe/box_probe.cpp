@@ -1,6 +1,7 @@
 // Shows one system message box through the SDL backend and prints the answer.
 // Usage: box_probe TYPE OWNED   (OWNED 1: the game's window is open and owns it)
-#include "platform/platform.h"
+#include "platform/boxes.h"
+#include "platform/window.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Touch state and tap ripples.
-#include "engine/touch.h"
+#include "engine/base/touch.h"
 
-#include "platform/platform.h"
+#include "platform/window.h"
 
 int32_t gTouchTap = 0;
 int32_t gTouchTap2 = 0;

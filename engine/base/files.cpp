@@ -1,10 +1,11 @@
 // Data paths and the file wrapper.
-#include "engine/files.h"
+#include "engine/base/files.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 
 // Paths on this system may be far longer than the classic 260 bytes: the
 // program folder and the shared result buffer are sized for the system limit.

@@ -1,17 +1,15 @@
-// LE-7 archive reader and the loaders of "dataf.le7" entries.
-#include "engine/archive.h"
+// LE-7 archive reader, the one open archive and the entry loads of "dataf.le7".
+#include "engine/base/archive.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/files.h"
-#include "engine/global_order.h"
-#include "engine/lzss.h"
-#include "engine/memory.h"
-#include "engine/os.h"
-#include "engine/startup.h"
-#include "graphics/picture.h"
-#include "graphics/sheet.h"
+#include "engine/base/boxes.h"
+#include "engine/base/files.h"
+#include "engine/base/global_order.h"
+#include "engine/base/lzss.h"
+#include "engine/base/memory.h"
+#include "engine/base/text.h"
 
 CLe7Archive gArchive MORVANE_GLOBAL(kGlobalArchive);
 const char* gArchiveName = nullptr;
@@ -367,24 +365,3 @@ int LoadDataBytes(const char* path, CMemBuffer* buffer, bool text) {
     BytesTarget t{buffer, text};
     return LoadDataEntry(path, true, TakeBytes, &t);
 }
-
-namespace {
-
-// A sheet or picture that refuses the image has freed it; that is a failed load.
-int TakeSheet(void* target, uint8_t* block, uint32_t size) {
-    return static_cast<CV12HF*>(target)->AttachAndConvert(block, size) == 0 ? 0 : -1;
-}
-
-int TakePicture(void* target, uint8_t* block, uint32_t size) {
-    return static_cast<CVH*>(target)->AttachVh(block, size) == 0 ? 0 : -1;
-}
-
-int TakeMainVha(void*, uint8_t* block, uint32_t size) { return AttachMainVha(block, size) == 0 ? 0 : -1; }
-
-}  // namespace
-
-int LoadDataSheet(const char* path, CV12HF* sheet) { return LoadDataEntry(path, false, TakeSheet, sheet); }
-
-int LoadDataPicture(const char* path, CVH* picture) { return LoadDataEntry(path, false, TakePicture, picture); }
-
-int LoadMainVha() { return LoadDataEntry("DATAF\\main.vha", false, TakeMainVha, nullptr); }

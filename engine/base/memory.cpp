@@ -1,11 +1,12 @@
 // Memory buffers and sortable record lists.
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/os.h"
-#include "engine/startup.h"
+#include "engine/base/text.h"
+
+uint16_t gErrorFlags = 0;
 
 void* MemAlloc(size_t size) { return malloc(size ? size : 1); }
 void MemFree(void* p) { free(p); }

@@ -1,7 +1,7 @@
 // LE-7 archive writer.
-#include "engine/le7_writer.h"
+#include "engine/base/le7_writer.h"
 
-#include "engine/lzss.h"
+#include "engine/base/lzss.h"
 
 namespace {
 

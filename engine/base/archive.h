@@ -1,5 +1,5 @@
-// LE-7 archives: the reader, the one global archive and the loaders of
-// "dataf.le7" entries.
+// LE-7 archives: the reader, the one global archive and the entry loads of
+// "dataf.le7" (the picture and sheet loaders are in engine/resources.h).
 //
 // File: the 16-byte header, the directory (bit-inverted LZSS stream), entry
 // data. The unpacked directory is a tree of records laid end to end: a
@@ -9,11 +9,9 @@
 
 #include <cstdint>
 
-#include "engine/files.h"
+#include "engine/base/files.h"
 
 class CMemBuffer;
-class CV12HF;
-class CVH;
 
 struct Le7Header {
     uint8_t magic[4];  // "LE-7"
@@ -136,8 +134,3 @@ int LoadDataEntry(const char* path, bool silent, DataBlockTaker take, void* targ
 // The entry of "dataf.le7" into buffer, which takes ownership; with `text` a
 // zero byte follows non-empty data. 0 / -1.
 int LoadDataBytes(const char* path, CMemBuffer* buffer, bool text = false);
-// The entry handed to the sheet's AttachAndConvert / the picture's AttachVh.
-int LoadDataSheet(const char* path, CV12HF* sheet);
-int LoadDataPicture(const char* path, CVH* picture);
-// "DATAF\main.vha" handed to AttachMainVha for gMainVha.
-int LoadMainVha();

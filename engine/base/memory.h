@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Bit 0 is set by every failed allocation; start-up and the quit path report it.
+extern uint16_t gErrorFlags;
+
 // A block of heap memory, owned or borrowed. Allocations are rounded up to 8 bytes.
 class CMemBuffer {
 public:

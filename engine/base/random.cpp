@@ -1,7 +1,7 @@
 // The game's linear congruential generator.
-#include "engine/random.h"
+#include "engine/base/random.h"
 
-#include "platform/platform.h"
+#include "platform/clock.h"
 
 static uint32_t gRandomState = 1;
 

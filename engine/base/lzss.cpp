@@ -1,5 +1,5 @@
 // LZSS packing with the classic binary-tree match search, and unpacking.
-#include "engine/lzss.h"
+#include "engine/base/lzss.h"
 
 #include <bit>
 #include <cstring>

@@ -1,0 +1,4 @@
+// The options in use.
+#include "engine/base/options.h"
+
+OptionsRecord gOptions = {};
