@@ -240,3 +240,29 @@ inline void SetActorStatus(Actor& a, int32_t status) {
 inline bool IsMonsterKind(int32_t kind) { return kind >= kKindFirstMonster && kind <= kKindLastMonster; }
 // Invader kinds 12..27; the queen's later forms (28, 29) are not invaders.
 inline bool IsHumanKind(int32_t kind) { return kind >= kKindFirstHuman && kind <= 27; }
+
+// Index in 1..5,999, record in use and HP above 0.
+bool IsActorAlive(int32_t index);
+bool IsFlyingActor(const Actor& a);
+int32_t FindFreeActorSlot();
+const char* ActorKindName(int32_t kind);
+// Index of the new record, 0 when no record is free (or the kind or index is invalid).
+int32_t CreateActor(int32_t kind, int32_t index, int32_t scriptSlot, int32_t level);
+void ResetActorState(Actor& a);
+void LevelUpActor(Actor& a, int32_t count);
+// Places a new (or the given, already created) actor in cell (x, y), or on
+// the surface for y < 0. None when a limit is reached or the cell is full.
+Actor* SpawnActor(int32_t x, int32_t y, int32_t kind, int32_t index);
+// The caller removes the actor from its cell first.
+void DeleteActor(Actor* a);
+void RecountActors();
+void ClearActors();
+void StoreQueen();
+void RestoreQueen();
+int32_t CountSlimeChildren();
+int32_t AllocScriptSlot();
+void AwardHappiness(Actor& a, uint16_t goal);
+
+// Changes whenever a record is created or the table is replaced; a shot's
+// owner is still the same actor while its serial matches.
+uint32_t ActorSerial(int32_t index);

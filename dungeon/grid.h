@@ -96,3 +96,74 @@ inline int32_t CellIndex(int32_t x, int32_t y) { return x + kGridWidth * y; }
 inline DungeonCell& CellAt(int32_t x, int32_t y) { return gDungeonGrid.cells[CellIndex(x, y)]; }
 inline DungeonCell& CellAt(int32_t index) { return gDungeonGrid.cells[index]; }
 inline int32_t CellIndexOf(const DungeonCell* cell) { return int32_t(cell - gDungeonGrid.cells); }
+
+// Cell of a pixel position: whole pixels divided by 16; -1 when the position
+// lies off the grid (surface walkers left of column 0, above row 0).
+int32_t CellIndexAtPixel(float px, float py);
+int32_t CellIndexOfActor(const Actor& a);
+
+// Predicates and counts (x, y cell numbers).
+int IsOutOfGrid(int32_t x, int32_t y);
+int IsBorderColumn(int32_t x);
+int IsBorderRow(int32_t y);
+int IsFloorCell(const DungeonCell& c);
+int IsEntranceCell(const DungeonCell& c);
+int IsWallCell(const DungeonCell& c);
+int IsWallFaceCell(const DungeonCell& c);
+int IsRockCell(const DungeonCell& c);
+int CountOccupantSlots(const DungeonCell& c);
+int CountSideOccupants(const DungeonCell& c, int32_t side);
+int CountTrapVictims(const DungeonCell& c);
+int CountFloorNeighbours(int32_t x, int32_t y);
+int CountEntrancesFrom(int32_t x);
+int32_t FirstEntranceColumn();
+
+// Terrain edits.
+void DigCell(DungeonCell& c);
+void MakeWall(DungeonCell& c);
+void MakeRock(DungeonCell& c);
+void MakeFrameWall(DungeonCell& c);
+void MakeFrameRock(DungeonCell& c);
+void MakeWallFace(DungeonCell& c);
+// 1 when an edit of the cell takes back an edit of this build phase (refunded).
+int IsBaselineRestore(const DungeonCell& c);
+int DigCellPaid(DungeonCell& c);
+int BuildWallPaid(int32_t x, int32_t y);
+void PlaceEntrance(int32_t x);
+void ClearEntrance(int32_t x);
+void DigRoom(int32_t cx, int32_t cy, int32_t w, int32_t h);
+void TidyWalls();
+void BuildDungeonFrame();
+void GenerateRandomDungeon();
+void MarkBuildBaseline();
+void UpdateOpenSides();
+
+// Trap cells of the build view.
+void SetCellTrap(DungeonCell& c, int32_t kind, int32_t direction);
+// Removes the trap; refund non-zero pays back its cost (an item chest cost nothing).
+void RemoveCellTrap(DungeonCell& c, int32_t refund);
+// Removes the traps, not chests, of the 3 x 3 cells around (x, y) without refund.
+void ClearTrapsAround(int32_t x, int32_t y);
+
+// Human-side occupants of the cells one to length steps from (x, y) in
+// direction dir, stopping before the grid's edge, a wall or an entrance.
+int ScanLine(int32_t x, int32_t y, int32_t dir, int32_t length);
+
+// Zombie corpses.
+void AddCorpse(const Actor& a);
+void ReviveCorpse(int32_t x, int32_t y);
+
+// Occupancy. EnterCell returns 1 when recorded, 0 when the cell is full or off the grid.
+int EnterCell(Actor& a, DungeonCell& c);
+int EnterCellAtPosition(Actor& a);
+void LeaveCell(Actor& a);
+int32_t BlockingOccupant(const Actor& mover, const DungeonCell& c);
+// -1 blocked by terrain, else a blocking occupant's index, else 0.
+int32_t CanMoveTo(const Actor& mover, float nx, float ny);
+// Moves the actor to (nx, ny) through its cells; when the new cell refuses it
+// the actor stays where it was. Returns 1 when moved.
+int RelocateActor(Actor& a, float nx, float ny);
+
+// View helpers.
+void CenterViewOnY(float y);
+void DrawEntranceMarkers(const SurfaceView& view);

@@ -1,0 +1,44 @@
+// State of dungeon play that the grid, combat, projectile and trap rules read
+// and write: values of the save block, of the battle, of the build view and
+// of the field view. Each is defined once, in play_globals.cpp.
+#pragma once
+
+#include <cstdint>
+
+struct Actor;
+
+#include "engine/play_state.h"
+
+// Play kind bits of gPlayKind.
+enum : uint32_t {
+    kPlayEditAndPlay = 0x1,
+    kPlayDownloaded = 0x2,
+    kPlayDaily = 0x4,
+};
+
+// Values kept in the save block.
+extern uint16_t gGhost;          // Ghost points
+extern uint8_t gDungeonType;     // 0 Stone, 1 Fire, 2 Ice
+extern uint8_t gQueenForm;       // current form of the queen, 0 first
+extern uint16_t gArrivalIndex;   // next arrival row
+extern Actor gSavedQueen;        // the player's own queen record
+
+// Values of the battle in progress.
+extern int32_t gBattleTick;      // ticks since the battle started
+extern uint8_t gBattleResult;    // 0 running, 1 queen dead, 2 treasure gone, 3 invaders beaten, 4 time up
+extern uint8_t gBattleRunning;   // 1 running, 0 paused
+extern uint8_t gExtraQueenForms; // further forms the queen may take in this battle
+extern int32_t gMoneyFlash;      // frames left of the Ghost highlight
+
+// The build cursor and the field scroll (world pixel shown at the field's top-left corner).
+extern int32_t gCursorX;
+extern int32_t gCursorY;
+extern int32_t gScrollX;
+extern int32_t gScrollY;
+
+enum : int32_t {
+    kGhostRewardCap = 60000,  // kill rewards stop here
+    kGhostCap = 65535,        // refunds stop at the field's top
+};
+// Ghost + amount computed in 32 bits and held at cap.
+void AddGhost(int32_t amount, int32_t cap);
