@@ -9,8 +9,6 @@
 #include "dungeon/play_globals.h"
 #include "dungeon/traps.h"
 #include "engine/base/bits.h"
-#include "engine/base/geometry.h"
-#include "engine/base/text.h"
 #include "engine/base/random.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "dungeon/traps.h"
 #include "engine/base/bits.h"
 #include "engine/base/geometry.h"
-#include "engine/base/text.h"
 #include "engine/base/random.h"
 
 FloodState gFloodState = {};

@@ -7,9 +7,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/pathfinding.h"
 #include "dungeon/traps.h"
-#include "engine/base/bits.h"
 #include "engine/base/geometry.h"
-#include "engine/base/text.h"
 
 namespace {
 bool SideMatches(const Actor& a, int32_t side) { return (side != 0 && side != 1) || ActorSide(a) == side; }

@@ -15,8 +15,6 @@
 #include "dungeon/projectiles.h"
 #include "dungeon/screens.h"
 #include "engine/input.h"
-#include "engine/base/bits.h"
-#include "engine/base/geometry.h"
 #include "engine/base/text.h"
 #include "engine/base/random.h"
 #include "graphics/surface.h"
