@@ -193,8 +193,10 @@ int32_t ShowMessageBox(int32_t yOffset, const char* text, int32_t mode, int32_t 
 
     SetupMessageBoxButtons(mode != kBoxOk);
     UiButton* b = s.buttons;
+    // The buttons stand on the box's bottom: 142 below the top of an ordinary 200-high box.
+    const int32_t buttonY = y + h - 58;
     for (UiButton& button : s.buttons) {
-        button.y = y + 142;
+        button.y = buttonY;
         button.w = kButtonW;
         button.h = kButtonH;
         button.draw = DrawMessageBoxButton;
@@ -208,7 +210,11 @@ int32_t ShowMessageBox(int32_t yOffset, const char* text, int32_t mode, int32_t 
         DrawBoxButton(v, b[1], mode == kBoxYesNo ? "NO" : "CANCEL");
         grid.SetCell(1, 0, &b[1]);
     }
-    DrawTextWrapped(v, clip, x + 22, y + 16, w - 4, text, 22);
+    // The text keeps 22 pixels to both sides of the box (a glyph fits while its
+    // advance ends strictly before the wrap edge, so the edge is one past the
+    // margin) and is cut above the buttons when it has more lines than fit.
+    const ClipRect textClip = ClipToView(v, x, y, w, buttonY - y);
+    DrawTextWrapped(v, textClip, x + 22, y + 16, w - 43, text, 22);
 
     // The first update finds a button already under the pointer without the hover sound.
     const ButtonHoverFn hook = gButtonHoverHook;

@@ -2,6 +2,7 @@
 // clicks and the right button, its sounds, the armed rule and its flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,76 @@ TEST_F(MessageBox, ButtonsAndLabelsByMode) {
         EXPECT_EQ(b[0].w, 140);
         EXPECT_EQ(b[0].h, 40);
         EXPECT_EQ(b[1].state != kButtonDisabled || c.second < 0, true);
+    }
+}
+
+// The number of text pixels (the test font's glyph colour) of the screen copy
+// inside the rectangle.
+int TextPixelsIn(int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(540, y0 + h); ++y)
+        for (int x = std::max(0, x0); x < std::min(960, x0 + w); ++x) n += CopyPixel(x, y) == uitest::kGlyphColour;
+    return n;
+}
+
+TEST_F(MessageBox, ButtonsStandOnTheBoxBottomBelowTheText) {
+    struct Case {
+        int lines;
+        int32_t mode;
+    };
+    // 6 and 7 lines make boxes taller than 200; 20 lines are the most that fit
+    // in the tallest box, 30 lines run past it.
+    const Case cases[] = {{1, kBoxOk}, {6, kBoxOk}, {7, kBoxYesNo}, {12, kBoxOkCancel}, {20, kBoxYesNo}, {30, kBoxYesNo}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines");
+        uitest::FillFrame(0);
+        EscAtFirstFrame();
+        const std::string text = Lines(c.lines, 10);
+        ASSERT_EQ(Show(0, text.c_str(), c.mode), 1);
+        const MessageBoxState& s = gMessageBoxState;
+        const int shown = c.mode == kBoxOk ? 1 : 2;
+        for (int i = 0; i < shown; ++i) {
+            const UiButton& b = s.buttons[i];
+            EXPECT_EQ(b.y, s.y + s.h - 58);
+            EXPECT_EQ(CopyPixel(b.x + 10, b.y + 30), 0x18C6);
+            EXPECT_EQ(TextPixelsIn(b.x, b.y, b.w, b.h), 0) << "button " << i;
+        }
+        // Every line that fits above the buttons is drawn whole; nothing of the text shows below them.
+        const int fitting = std::min(c.lines, 20);
+        const int lastTop = s.y + 16 + 22 * (fitting - 1);
+        EXPECT_EQ(TextPixelsIn(s.x + 22, lastTop + uitest::kBarTop, 7, uitest::kBarBottom - uitest::kBarTop + 1),
+                  7 * (uitest::kBarBottom - uitest::kBarTop + 1));
+        EXPECT_EQ(TextPixelsIn(0, s.buttons[0].y, 960, 540), 0);
+    }
+}
+
+TEST_F(MessageBox, LongLinesWrapInsideTheBoxMargin) {
+    struct Case {
+        int chars;
+        int lines;  // lines drawn
+    };
+    // 60 glyphs set the box width (their line fills it to the margin
+    // exactly); 130 are wider than the widest box and wrap.
+    const Case cases[] = {{60, 1}, {130, 2}, {230, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chars << " glyphs");
+        uitest::FillFrame(0);
+        EscAtFirstFrame();
+        const std::string text = Lines(1, c.chars);
+        ASSERT_EQ(Show(0, text.c_str(), kBoxOk), 1);
+        const MessageBoxState& s = gMessageBoxState;
+        const int inner = s.x + s.w - 22;  // first column of the right margin
+        EXPECT_EQ(TextPixelsIn(inner, s.y, 960 - inner, s.h), 0);
+        EXPECT_EQ(TextPixelsIn(0, s.y, s.x + 22, s.h), 0);
+        // All glyphs are drawn: each line's bars are 7 pixels of a glyph's 8.
+        EXPECT_EQ(TextPixelsIn(0, s.y, 960, s.h), c.chars * 7 * (uitest::kBarBottom - uitest::kBarTop + 1));
+        for (int line = 0; line < 4; ++line) {
+            const int top = s.y + 16 + 22 * line + uitest::kBarTop;
+            EXPECT_EQ(TextPixelsIn(s.x + 22, top, 7, 1) == 7, line < c.lines) << "line " << line;
+        }
+        if (c.lines == 1) {
+            EXPECT_EQ(CopyPixel(inner - 2, s.y + 16 + uitest::kBarTop), uitest::kGlyphColour);
+        }
     }
 }
 
