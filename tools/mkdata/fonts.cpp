@@ -1,7 +1,9 @@
 // Fonts: the Shift-JIS bitmap font and its advance table from GNU Unifont,
 // the six alphabet sprite fonts, the number font (15 styles) and the kana font.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "graphics/pff_writer.h"
 #include "graphics/sprite_font.h"
@@ -27,11 +29,108 @@ uint32_t Cp932ToUnicode(const char* bytes) {
 bool IsLead(int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrail(int b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-struct GlyphBits {
-    int width = 0;               // advance-relevant width: 8 or 16
-    uint16_t rows[16] = {};
-    int shift = 0;               // columns the ink is moved left by
-};
+// "・", which the game sets 8 pixels wide.
+constexpr uint32_t kMiddleDot = 0x4581;
+
+// Box-drawing lines and the horizontal bar, which must join their neighbours.
+bool IsLineGlyph(uint32_t cp) { return cp == 0x2015 || (cp >= 0x2500 && cp <= 0x257F); }
+
+// A 16 x 16 mask as a full-width glyph.
+UniGlyph MaskGlyph(const Image& m) {
+    UniGlyph g;
+    g.width = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (m.Get(x, y).a) g.rows[y] = uint16_t(g.rows[y] | 0x8000 >> x);
+    return g;
+}
+
+// The pixels of a shape that touch its outside: a hollow shape is the outline
+// of the filled one.
+Image Hollow(const Image& m) {
+    Image out(m.w, m.h);
+    auto in = [&](int x, int y) { return m.In(x, y) && m.Get(x, y).a; };
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x)
+            if (in(x, y) && !(in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1)))
+                out.Set(x, y, m.Get(x, y));
+    return out;
+}
+
+// The geometric symbols and the arrows, drawn to fill a full-width cell.
+// Unifont has them only as 8-pixel glyphs, so small that "★" reads as an
+// asterisk. False for every other character.
+bool DrawnSymbol(uint32_t cp, UniGlyph* glyph) {
+    const Color ink = Rgb(255, 255, 255);
+    const auto star = [&] {
+        Image m(16, 16);
+        std::vector<Pt> pts;
+        for (int i = 0; i < 10; ++i) {
+            const float r = i % 2 ? 3.1f : 7.6f, a = float(i) * 3.14159265f / 5 - 3.14159265f / 2;
+            pts.push_back({8 + std::cos(a) * r, 8.6f + std::sin(a) * r});
+        }
+        FillPoly(m, pts, ink);
+        return m;
+    };
+    const auto disc = [&](float r) {
+        Image m(16, 16);
+        FillCircle(m, 8, 8, r, ink);
+        return m;
+    };
+    const auto poly = [&](std::vector<Pt> pts) {
+        Image m(16, 16);
+        FillPoly(m, pts, ink);
+        return m;
+    };
+    const auto square = [&] {
+        Image m(16, 16);
+        FillRect(m, 2, 2, 12, 12, ink);
+        return m;
+    };
+    const std::vector<Pt> up = {{8, 1.2f}, {14.8f, 14}, {1.2f, 14}}, down = {{1.2f, 2}, {14.8f, 2}, {8, 14.8f}};
+    const std::vector<Pt> diamond = {{8, 0.8f}, {15.2f, 8}, {8, 15.2f}, {0.8f, 8}};
+    // The arrow pointing right: a shaft on row 7 and a head on rows 3 to 11;
+    // the others are its mirror image and the two turned by a transpose.
+    const auto arrow = [&](bool mirror, bool transpose) {
+        Image m(16, 16);
+        auto set = [&](int x, int y) {
+            if (mirror) x = 15 - x;
+            if (transpose) std::swap(x, y);
+            m.Set(x, y, ink);
+        };
+        for (int x = 1; x <= 14; ++x) set(x, 7);
+        for (int k = 1; k <= 4; ++k) set(14 - k, 7 - k), set(14 - k, 7 + k);
+        return m;
+    };
+    Image m;
+    switch (cp) {
+        case 0x2605: m = star(); break;                        // ★
+        case 0x2606: m = Hollow(star()); break;                // ☆
+        case 0x25CF: m = disc(6.1f); break;                    // ●
+        case 0x25CB: m = Hollow(disc(6.1f)); break;            // ○
+        case 0x25CE: {                                         // ◎
+            m = Hollow(disc(6.1f));
+            const Image inner = Hollow(disc(3.1f));
+            Blit(m, inner, 0, 0);
+            break;
+        }
+        case 0x25A0: m = square(); break;                      // ■
+        case 0x25A1: m = Hollow(square()); break;              // □
+        case 0x25B2: m = poly(up); break;                      // ▲
+        case 0x25B3: m = Hollow(poly(up)); break;              // △
+        case 0x25BC: m = poly(down); break;                    // ▼
+        case 0x25BD: m = Hollow(poly(down)); break;            // ▽
+        case 0x25C6: m = poly(diamond); break;                 // ◆
+        case 0x25C7: m = Hollow(poly(diamond)); break;         // ◇
+        case 0x2192: m = arrow(false, false); break;           // →
+        case 0x2190: m = arrow(true, false); break;            // ←
+        case 0x2193: m = arrow(false, true); break;            // ↓
+        case 0x2191: m = arrow(true, true); break;             // ↑
+        default: return false;
+    }
+    *glyph = MaskGlyph(m);
+    return true;
+}
 
 // The glyph sheet: glyph code k lies in column k / 1500, row k % 1500, and
 // cell r of the sheet holds row r of every column. Palette 0: 1 the letter,
@@ -45,17 +144,40 @@ bool BuildGlyphSheet(DataContext& ctx, std::string* error) {
         c.index.assign(size_t(c.width) * size_t(c.height), -1);
     }
     PffTable pff;
-    auto place = [&](uint32_t code, const UniGlyph& g) {
-        // Half-width glyphs are set proportionally: their ink starts at the
-        // left edge and the advance is the ink width plus the shadow and one gap.
-        int left = 0, right = g.width - 1;
-        if (g.width == 8) {
-            int lo = 8, hi = -1;
-            for (int r = 0; r < 16; ++r)
-                for (int x = 0; x < 8; ++x)
-                    if (g.Ink(x, r)) lo = std::min(lo, x), hi = std::max(hi, x);
-            if (hi < 0) return;
-            left = lo, right = hi;
+    auto place = [&](uint32_t code, uint32_t cp, const UniGlyph& g) {
+        int lo = g.width, hi = -1;
+        for (int r = 0; r < 16; ++r)
+            for (int x = 0; x < g.width; ++x)
+                if (g.Ink(x, r)) lo = std::min(lo, x), hi = std::max(hi, x);
+        if (hi < 0 && g.width == 8) return;
+        // source(x): the glyph's column shown in column x of the cell (none
+        // outside the ink's columns lo..hi).
+        std::function<int(int)> source;
+        int advance;
+        if (code == kMiddleDot) {
+            // Set 8 wide by the game: its dot sits in the middle of those 8.
+            const int at = (8 - (hi - lo + 1)) / 2;
+            source = [=](int x) { return x - at + lo; };
+            advance = 8;
+        } else if (g.width == 16) {
+            source = [](int x) { return x; };
+            advance = 17;
+        } else if (code < 0x100) {
+            // Half-width glyphs are set proportionally: their ink starts at the
+            // left edge and the advance is the ink width plus the shadow and one gap.
+            source = [=](int x) { return x + lo; };
+            advance = hi - lo + 3;
+        } else if (IsLineGlyph(cp)) {
+            // Lines widen to the full cell by repeating their edge columns, so
+            // that neighbouring glyphs join.
+            source = [](int x) { return std::clamp(x - 4, 0, 7); };
+            advance = 17;
+        } else {
+            // Every other two-byte character is full-width: a narrow source glyph
+            // is centred in the cell.
+            const int at = (16 - (hi - lo + 1)) / 2;
+            source = [=](int x) { return x - at + lo; };
+            advance = 17;
         }
         const int q = int(code) / kRowsPerColumn, row = int(code) % kRowsPerColumn;
         IndexedCell& cell = cells[size_t(row)];
@@ -65,12 +187,13 @@ bool BuildGlyphSheet(DataContext& ctx, std::string* error) {
             if (v == 1 || p < 0) p = v;
         };
         for (int r = 0; r < 16; ++r)
-            for (int x = 0; x < g.width; ++x)
-                if (g.Ink(x, r)) {
-                    put(x - left + 1, r + 3, 2);
-                    put(x - left, r + 2, 1);
+            for (int x = 0; x < kGlyphCell; ++x) {
+                const int sx = source(x);
+                if (sx >= lo && sx <= hi && g.Ink(sx, r)) {
+                    put(x + 1, r + 3, 2);
+                    put(x, r + 2, 1);
                 }
-        const int advance = g.width == 8 ? right - left + 3 : 17;
+            }
         pff.advance[code] = uint8_t(advance);
     };
     int missing = 0;
@@ -79,7 +202,7 @@ bool BuildGlyphSheet(DataContext& ctx, std::string* error) {
         const char s[2] = {char(b), 0};
         const uint32_t cp = Cp932ToUnicode(s);
         const UniGlyph* g = cp ? ctx.font.Find(cp) : nullptr;
-        if (g) place(uint32_t(b), *g);
+        if (g) place(uint32_t(b), cp, *g);
         else ++missing;
     }
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -89,8 +212,11 @@ bool BuildGlyphSheet(DataContext& ctx, std::string* error) {
             const char s[3] = {char(lead), char(trail), 0};
             const uint32_t cp = Cp932ToUnicode(s);
             if (!cp || (cp >= 0xE000 && cp <= 0xF8FF)) continue;  // unassigned or user-defined
-            const UniGlyph* g = ctx.font.Find(cp);
-            if (g) place(uint32_t(lead | trail << 8), *g);
+            // "～" takes the wave dash's glyph: Japanese text means a wave dash by it,
+            // where Unifont draws a small raised tilde.
+            UniGlyph drawn;
+            const UniGlyph* g = DrawnSymbol(cp, &drawn) ? &drawn : ctx.font.Find(cp == 0xFF5E ? 0x301C : cp);
+            if (g) place(uint32_t(lead | trail << 8), cp, *g);
             else ++missing;
         }
     }

@@ -13,9 +13,15 @@ int HexDigit(char c) {
     return -1;
 }
 
+// The kana letters and marks (not "・" and "ー"). The Japanese set draws the
+// voiced mark as a small diamond ring beside the half-voiced mark's round
+// ring, too alike to read "ベ" from "ペ"; Unifont's own kana draw two strokes
+// against a ring.
+bool IsKana(uint32_t cp) { return cp >= 0x3041 && cp <= 0x30FF && cp != 0x30FB && cp != 0x30FC; }
+
 }  // namespace
 
-bool Unifont::LoadFile(const std::string& path, bool replace, std::string* error) {
+bool Unifont::LoadFile(const std::string& path, bool japanese, std::string* error) {
     std::ifstream in(path);
     if (!in) {
         *error = "cannot read " + path;
@@ -47,13 +53,13 @@ bool Unifont::LoadFile(const std::string& path, bool replace, std::string* error
             g.rows[r] = uint16_t(g.width == 8 ? v << 8 : v);
         }
         if (!ok) continue;
-        if (replace || !glyphs_.count(cp)) glyphs_[cp] = g;
+        if (!japanese || !IsKana(cp)) glyphs_[cp] = g;
     }
     return true;
 }
 
 bool Unifont::Load(const std::string& folder, std::string* error) {
-    return LoadFile(folder + "/unifont_jp.hex", true, error) && LoadFile(folder + "/unifont.hex", false, error);
+    return LoadFile(folder + "/unifont.hex", false, error) && LoadFile(folder + "/unifont_jp.hex", true, error);
 }
 
 const UniGlyph* Unifont::Find(uint32_t codePoint) const {

@@ -17,13 +17,14 @@ struct UniGlyph {
 
 class Unifont {
 public:
-    // Reads unifont_jp.hex (preferred: Japanese glyph shapes) and unifont.hex
-    // (the rest of the plane) from the folder. false with a reason.
+    // Reads unifont.hex (the whole plane) and unifont_jp.hex (Japanese glyph
+    // shapes, preferred except for the kana) from the folder. false with a reason.
     bool Load(const std::string& folder, std::string* error);
     const UniGlyph* Find(uint32_t codePoint) const;
 
 private:
-    bool LoadFile(const std::string& path, bool replace, std::string* error);
+    // Glyphs of the file replace those read before; the Japanese file's kana do not.
+    bool LoadFile(const std::string& path, bool japanese, std::string* error);
     std::unordered_map<uint32_t, UniGlyph> glyphs_;
 };
 
