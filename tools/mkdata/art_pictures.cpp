@@ -212,8 +212,19 @@ Image StoryBackground() {
 
 // --- the in-game backdrop ------------------------------------------------------
 
-Image Label(const Unifont& f, const std::string& s, Color top = Hex(0xe8e0c8), Color bottom = Hex(0xb0a070)) {
-    return TitleText(f, s, 0, top, bottom, kInk, 1, false, false);
+// A label of the head-up display; a negative spacing sets the letters closer.
+Image Label(const Unifont& f, const std::string& s, Color top = Hex(0xe8e0c8), Color bottom = Hex(0xb0a070),
+            int spacing = 0) {
+    TextStyle style;
+    style.doublings = 0;
+    style.top = top;
+    style.bottom = bottom;
+    style.outline = kInk;
+    style.spacing = spacing;
+    const Image img = RenderTitleText(f, s, style);
+    int x0, y0, x1, y1;
+    if (!OpaqueBounds(img, &x0, &y0, &x1, &y1)) return img;
+    return Crop(img, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
 void Inset(Image& img, int x, int y, int w, int h) {
@@ -284,7 +295,8 @@ Image InGameBackdrop(const Unifont& f) {
     Inset(img, 704, 4, 46, 34);
     PasteCentred(img, Label(f, "TIME"), 727, 13);
     Inset(img, 800, 4, 48, 34);
-    PasteCentred(img, Label(f, "ZOMBIE"), 824, 13);
+    // Six letters fill the box at their usual pitch: one pixel closer leaves room at both sides.
+    PasteCentred(img, Label(f, "ZOMBIE", Hex(0xe8e0c8), Hex(0xb0a070), -1), 824, 13);
     // Ghost.
     Inset(img, 712, 39, 130, 18);
     Blit(img, Label(f, "GHOST", Hex(0xe0f0ff), Hex(0x80b0ff)), 716, 40);

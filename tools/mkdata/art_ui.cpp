@@ -94,22 +94,32 @@ Image BannerOrnament() {
     return img;
 }
 
+// The hover glow: soft diagonal stripes on every other pixel. The buttons
+// blend it over their labels at up to about half strength; with the other
+// pixels left clear and the stripes close in tone, a hovered label keeps most
+// of its contrast.
 Image GlowTile() {
     Image img(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
+            if ((x + y) % 2) continue;
             const int d = (x + y) % 16;
             const float k = d < 8 ? d / 8.0f : (16 - d) / 8.0f;
-            img.Set(x, y, Mix(Hex(0x806020), Hex(0xfff0b0), k));
+            img.Set(x, y, Mix(Hex(0x6c5424), Hex(0x947a40), k));
         }
     return img;
 }
 
+// The notice panel's fill and its edge are as tall as the panel (84), so
+// that their top-to-bottom gradients run once over it instead of restarting
+// in bands; across, the fill's grain has no seam.
+constexpr int kNoticeHeight = 84;
+
 Image NoticeTile() {
-    Image img(32, 28);
-    for (int y = 0; y < 28; ++y)
+    Image img(32, kNoticeHeight);
+    for (int y = 0; y < kNoticeHeight; ++y)
         for (int x = 0; x < 32; ++x) {
-            Color c = Mix(Hex(0x2e1c4e), Hex(0x1a1030), float(y) / 27);
+            Color c = Mix(Hex(0x2e1c4e), Hex(0x1a1030), float(y) / (kNoticeHeight - 1));
             c = Scale(c, 0.94f + 0.12f * Hash2(x, y, 71));
             img.Set(x, y, c);
         }
@@ -117,10 +127,10 @@ Image NoticeTile() {
 }
 
 Image NoticeEdge() {
-    Image img(8, 28);
-    GradientRect(img, 0, 0, 8, 28, Hex(0xfff0b0), Hex(0xb08020));
-    FillRect(img, 0, 0, 1, 28, Hex(0x6a4a10));
-    FillRect(img, 7, 0, 1, 28, Hex(0x6a4a10));
+    Image img(8, kNoticeHeight);
+    GradientRect(img, 0, 0, 8, kNoticeHeight, Hex(0xfff0b0), Hex(0xb08020));
+    FillRect(img, 0, 0, 1, kNoticeHeight, Hex(0x6a4a10));
+    FillRect(img, 7, 0, 1, kNoticeHeight, Hex(0x6a4a10));
     return img;
 }
 
