@@ -21,16 +21,33 @@ enum : uint8_t {
 enum : int16_t { kNoArrivalLeft = 32767 };
 enum : int32_t { kArrivalWaitUnit = 22 };
 
-extern int32_t gBattleTick;       // ticks since the battle started
-extern uint8_t gBattleResult;
-extern uint8_t gBattleRunning;    // 1 running, 0 paused
-extern uint8_t gExtraQueenForms;  // further forms the queen may take, 0..2
+// Bits of gEditorFlags the battle clears at its set-up.
+enum : uint32_t {
+    kEditorKeyboardFocus = 0x20,
+    kEditorMagicNotice = 0x80,  // the negative-magic notice was shown in this battle
+};
+
+// gBattleTick, gBattleResult, gBattleRunning, gExtraQueenForms, gQueenForm
+// and gArrivalIndex are play globals of the dungeon core.
 extern float gQueenAim;           // the queen's aim angle
+extern int16_t gArrivalCountdown; // ticks until the next arrival; 32767 none left
+extern int16_t gHumansLeft;       // invaders still to arrive
+extern uint32_t gSeenHumans;      // classes already introduced, bit kind - 12
+extern uint32_t gBattleSeed;      // the random seed of this battle
 
 // 0, or -1 to quit. keepState continues a restored battle; keepMusic keeps the track.
+// The set-up's first steps: engine reset, flags, the queen's aim and forms.
+void PrepareBattleState();
+// The story's tutorial balloons at the start of a battle: 0, or -1 to quit.
+int32_t ShowBattleTutorials();
 int32_t InitBattleMode(int32_t keepState, int32_t keepMusic);
 // Seeds the battle, resets the clock and arrivals, compiles the programs. Always -1.
 int32_t StartBattle();
+// The same with the seed given: clock, arrivals, programs and open sides.
+void StartBattleWithSeed(uint32_t seed);
+// The queen's part of the frame: ControlQueen and the view following her.
+// 0 go on, 1 the battle ended, -1 quit.
+int32_t SteerQueen();
 // One frame of the battle mode: 0 go on, -1 quit.
 int32_t RunBattleMode();
 // 0 go on, 1 the battle ended this tick (its result screen ran), -1 quit.

@@ -146,7 +146,9 @@ void CopyDefaultScript(int32_t kind, char* destination) {
 }
 
 void ResetAllHumanScripts() {
-    const int32_t count = gHumanBlock.count < 0 ? 0 : gHumanBlock.count > kWaveRows ? kWaveRows : gHumanBlock.count;
+    int32_t count = gHumanBlock.count;
+    if (count < 0) count = 0;
+    if (count > kWaveRows) count = kWaveRows;
     for (int32_t i = 0; i < count; ++i) {
         const WaveEntry& row = gHumanBlock.rows[i];
         if (row.kind == 0) continue;

@@ -7,7 +7,10 @@
 #include "dungeon/actors.h"
 #include "dungeon/battle.h"
 #include "dungeon/combat.h"
+#include "dungeon/grid.h"
 #include "dungeon/human_block.h"
+#include "dungeon/play_globals.h"
+#include "dungeon/battle_hooks.h"
 #include "engine/global_order.h"
 
 MORVANE_GLOBAL(kGlobalGameEngine) CGameScriptEngine gGameEngine;
@@ -157,10 +160,10 @@ int32_t RunProgram() {
 int32_t RunActorTurn(Actor* actor) {
     CGameScriptEngine& e = gGameEngine;
     e.turnFlags &= uint8_t(~kTurnBusy);
-    if (UpdateActorState(actor) != 0) {
+    if (UpdateActorState(*actor) != 0) {
         if (gBattleResult == kResultLastInvaderDied || gBattleResult == kResultTimeUp) {
             if (actor->hp == 0) {
-                GrantKillReward(actor);
+                GrantKillReward(*actor);
                 gMoneyFlash = 0;
             }
             return ShowVictoryResult() == -1 ? -1 : 0;

@@ -1,0 +1,50 @@
+// Placeholders for what the battle uses of the screens, results, texts and
+// save block around it, until their real ones land; each goes then.
+#include "dungeon/battle_hooks.h"
+
+// The save block's values (wait for the save block).
+uint16_t gDungeonIndex = 0;
+uint8_t gDifficulty = 0;
+uint32_t gProgressFlags = 0;
+uint8_t gGameMode = 3;
+
+// Texts (wait for the message slots of the language switch).
+const char* QueenFormText(int32_t) { return ""; }
+const char* BattleText(int32_t) { return "%s"; }
+const char* NewHumanFormatText() { return "%s"; }
+const char* BattleTipText(int32_t) { return ""; }
+const char* TutorialHintText(int32_t) { return ""; }
+int32_t GameLanguage() { return 1; }
+
+// Mode controller (waits for the in-game mode controller).
+int32_t DrawModeScreen(const SurfaceView&, int32_t, int32_t) { return 0; }
+int32_t HandleSaveLoadKeys() { return 0; }
+int32_t RunGameMenu() { return 0; }
+int32_t AdvanceMode() {
+    gGameMode = uint8_t(gGameMode % 3 + 1);
+    return 0;
+}
+int32_t ModeBgmTrack(int32_t mode) { return mode == 3 ? 2 : 0; }
+void ScrollFieldView(int32_t) {}
+void DrawHud(const SurfaceView&) {}
+void DrawTitleBar(const SurfaceView&, int32_t) {}
+int32_t ShowTutorialBalloon(int32_t, int32_t, const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+// Field renderer (waits for the field renderer).
+void DrawField(const SurfaceView&) {}
+int32_t ActorSpriteIndex(int32_t, int32_t, int32_t) { return 0; }
+
+// Human Settings screen (waits for the Human Settings editor).
+void DrawCharacterIcon(const SurfaceView&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void DrawClassTooltip(const SurfaceView&, int32_t, int32_t, int32_t) {}
+
+// Results (waits for the results and rewards).
+int32_t ShowVictoryResult() { return AdvanceMode(); }
+
+// Help, story and achievements (wait for the game shell's screens).
+int32_t RunHelpMenu(int32_t) { return 0; }
+int32_t ShowBattleHelpPages() { return 0; }
+int32_t StoryDungeonCleared(int32_t) { return 0; }
+int32_t UnlockAchievement(int32_t) { return 0; }
