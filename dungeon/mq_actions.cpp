@@ -60,13 +60,10 @@ void HealOther(Actor& a, int32_t n) {
 
 }  // namespace
 
-int32_t HostAction(CScriptEngine* engine, const char* argument) {
-    CGameScriptEngine& g = gGameEngine;
-    g.turnFlags |= kTurnEnded;
-    // Nothing after the command runs in this turn: the run of statements ends here.
-    engine->readPos = uint32_t(engine->textLength > 0 ? engine->textLength : 0);
-    if (g.turnFlags & kTurnBusy) return 0;
-    Actor& a = *g.currentActor;
+namespace {
+
+int32_t Act(CScriptEngine* engine, const char* argument) {
+    Actor& a = *gGameEngine.currentActor;
     const char* rest = argument + 1;
     int32_t n;
     switch (argument[0]) {
@@ -124,4 +121,15 @@ int32_t HostAction(CScriptEngine* engine, const char* argument) {
         ClearPath(a);
         return Fail(engine);
     }
+}
+
+}  // namespace
+
+int32_t HostAction(CScriptEngine* engine, const char* argument) {
+    CGameScriptEngine& g = gGameEngine;
+    g.turnFlags |= kTurnEnded;
+    if (!(g.turnFlags & kTurnBusy)) Act(engine, argument);
+    // Nothing after the command runs in this turn: the run of statements ends here.
+    engine->readPos = uint32_t(engine->textLength > 0 ? engine->textLength : 0);
+    return 0;
 }

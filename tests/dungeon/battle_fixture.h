@@ -15,6 +15,7 @@
 #include "dungeon/battle.h"
 #include "dungeon/dungeon_core.h"
 #include "dungeon/game_script.h"
+#include "dungeon/geometry.h"
 #include "dungeon/grid.h"
 #include "dungeon/human_block.h"
 #include "dungeon/play_globals.h"
@@ -48,6 +49,7 @@ inline void DrawMap(const std::vector<std::string>& rows) {
 }
 
 inline void ResetBattleState() {
+    BuildTrigTables();
     std::memset(&gDungeonGrid, 0, sizeof gDungeonGrid);
     std::memset(&gHumanBlock, 0, sizeof gHumanBlock);
     std::memset(gActorTable, 0, sizeof *gActorTable);
