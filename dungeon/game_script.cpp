@@ -11,7 +11,7 @@
 #include "dungeon/human_block.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
-#include "engine/global_order.h"
+#include "engine/base/global_order.h"
 
 MORVANE_GLOBAL(kGlobalGameEngine) CGameScriptEngine gGameEngine;
 

@@ -12,7 +12,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/mq_common.h"
 #include "dungeon/play_globals.h"
-#include "shell/shell.h"
+#include "engine/base/options.h"
 
 int32_t PercentOf(int32_t maximum, int32_t current) {
     if (maximum == 0) return 0;

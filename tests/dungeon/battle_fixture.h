@@ -22,9 +22,9 @@
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"
 #include "engine/input.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "platform/headless/headless.h"
-#include "shell/shell.h"
+#include "engine/base/options.h"
 #include "tests/support/main_window.h"
 
 namespace battletest {

@@ -5,7 +5,7 @@
 
 #include "dungeon/geometry.h"
 #include "dungeon/mq_common.h"
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "platform/headless/headless_audio.h"
 #include "script/host_commands.h"
 #include "sound/slots.h"
