@@ -14,6 +14,7 @@
 #include "dungeon/items.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
+#include "dungeon/screens.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"
 #include "dungeon/traps.h"
@@ -75,7 +76,7 @@ int32_t NewInvaderNotice(const Actor& a) {
     if (gSeenHumans & bit) return 0;
     gSeenHumans |= bit;
     PlaySe(25, 0);
-    if (DrawModeScreen(gScreenView, 3, 0) == -1) return -1;
+    DrawModeScreen(gScreenView, 3, 0);
     RecolorRectClipped(gScreenView, ViewClip(gScreenView), 0, 0, 960, 540, gFadeTables[4]);
     DrawWaitingBanner(gScreenView, 200, nullptr);
     char text[512];
@@ -189,7 +190,7 @@ int32_t InitBattleMode(int32_t keepState, int32_t keepMusic) {
     ResetInput();
     SurfaceView copy;
     gScreenCopy.GetView(copy);
-    if (DrawModeScreen(copy, 3, 1) == -1) return -1;
+    DrawModeScreen(copy, 3, 1);
     PlaySe(11, 0);
     if (Dissolve3x3(gScreenView, copy, 50) == -1) return -1;
     gScreenFlags &= ~1u;
@@ -242,7 +243,7 @@ int32_t RunBattleMode() {
             pending = kPause;
         ScrollFieldView(1);
     }
-    if (DrawModeScreen(gScreenView, 3, 0) == -1) return -1;
+    DrawModeScreen(gScreenView, 3, 0);
     if (steered) {
         const int32_t r = BattleTick();
         if (r == -1) return -1;
@@ -290,7 +291,8 @@ int32_t RunBattleMode() {
         PlayNamedSe(62);
         toolbar[0].state = 0;
     }
-    if (DrawModeScreen(gScreenView, 3, 1) == -1 || ShowFrame(1) == -1 || WaitForKeyRelease(0xC01E) == -1) return -1;
+    DrawModeScreen(gScreenView, 3, 1);
+    if (ShowFrame(1) == -1 || WaitForKeyRelease(0xC01E) == -1) return -1;
     ResetInput();
     return 0;
 }
@@ -402,7 +404,7 @@ void DrawBattleMode(const SurfaceView& surface) {
 
 void DrawBattleTitleBar(const SurfaceView& surface) { DrawTitleBar(surface, 3); }
 
-int32_t ShowBattleOver() {
+int ShowBattleOver() {
     EndBattleSounds();
     if (StopBgm() == -1) return -1;
     if ((gOptions.flags & kOptionMusicOn) && !(gPlayKind & kPlayEditAndPlay)) PlayNamedSe(9);

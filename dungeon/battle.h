@@ -56,7 +56,7 @@ void SpawnNextArrival();
 void WalkSurface(Actor* actor);
 void DrawBattleMode(const SurfaceView& surface);
 void DrawBattleTitleBar(const SurfaceView& surface);
-// The defeat banner: 0, or -1 to quit.
-int32_t ShowBattleOver();
+// The defeat banner (declared with the screens the battle rules open): 0, or -1 to quit.
+int ShowBattleOver();
 // Sounds and state that must not outlive a battle.
 void EndBattleSounds();

@@ -23,7 +23,6 @@ const char* TutorialHintText(int32_t index);
 int32_t GameLanguage();                     // 0 English, 1 Japanese
 
 // Screens of the mode controller, the result screens and the help.
-int32_t DrawModeScreen(const SurfaceView& surface, int32_t mode, int32_t full);
 int32_t HandleSaveLoadKeys();
 int32_t RunGameMenu();
 int32_t AdvanceMode();

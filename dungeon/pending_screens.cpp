@@ -17,7 +17,6 @@ const char* TutorialHintText(int32_t) { return ""; }
 int32_t GameLanguage() { return 1; }
 
 // Mode controller (waits for the in-game mode controller).
-int32_t DrawModeScreen(const SurfaceView&, int32_t, int32_t) { return 0; }
 int32_t HandleSaveLoadKeys() { return 0; }
 int32_t RunGameMenu() { return 0; }
 int32_t AdvanceMode() {

@@ -13,6 +13,7 @@
 #include "dungeon/items.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
+#include "dungeon/screens.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"
 #include "engine/input.h"
@@ -79,7 +80,7 @@ int32_t ControlQueen() {
         if (r == 2 && AfterFormChange() == -1) return -1;
         if (gBattleResult >= kResultLastInvaderDied) return ShowVictoryResult() == -1 ? -1 : 1;
         if (gBattleResult == kResultQueenDied) {
-            if (DrawModeScreen(gScreenView, 3, 1) == -1) return -1;
+            DrawModeScreen(gScreenView, 3, 1);
             return ShowBattleOver() == -1 ? -1 : 1;
         }
         return 0;
@@ -173,7 +174,7 @@ int32_t QueenMagic() {
     if (ActorItem(q).magicLevel < 0 && !(gEditorFlags & kEditorMagicNotice)) {
         gEditorFlags |= kEditorMagicNotice;
         PlaySe(18, 0);
-        if (DrawModeScreen(gScreenView, 3, 1) == -1) return -1;
+        DrawModeScreen(gScreenView, 3, 1);
         char text[512];
         std::snprintf(text, sizeof text, BattleText(0), ItemName(q.item, GameLanguage()));
         return ShowGameMessage(gScreenView, text, 0, 0, 0x2C9F, 300) == -1 ? -1 : 0;

@@ -7,9 +7,6 @@
 
 int IsItemUnlocked(int32_t) { return 1; }  // waits for the item unlocks of the save block
 
-// Wait for queen control and the battle mode.
-void MoveActorStep(Actor&) {}
-int ShowBattleOver() { return 0; }
 // Waits for the in-game mode controller.
 void DrawModeScreen(const SurfaceView&, int32_t, int32_t) {}
 
