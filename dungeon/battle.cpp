@@ -32,6 +32,7 @@
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
+#include "script/calculator.h"
 #include "engine/base/options.h"
 #include "engine/play_state.h"
 #include "sound/sound.h"
@@ -204,6 +205,9 @@ int32_t InitBattleMode(int32_t keepState, int32_t keepMusic) {
 void StartBattleWithSeed(uint32_t seed) {
     gBattleSeed = seed;
     SeedRandom(seed);
+    // The battle's numbers all follow from its seed: a program's first "CR"
+    // must not seed the generator again from the clock.
+    gCalcRandomSeeded = 1;
     gBattleTick = 0;
     gArrivalIndex = 0;
     gBattleResult = kResultRunning;

@@ -1,6 +1,7 @@
 // The battle tick: its order, the time limit, arrivals from the human block,
 // the walk on the surface down into an entrance, victory on the last death,
 // and the window answered between the actors of a long tick.
+#include "script/calculator.h"
 #include "tests/dungeon/battle_fixture.h"
 
 namespace battletest {
@@ -185,6 +186,20 @@ TEST_F(BattleTickTest, AFireNinjaExplodesOnceAsItDies) {
     EXPECT_EQ(near.hp, after);
     EXPECT_EQ(ninja.index, 0);
     EXPECT_NE(other.index, 0);
+}
+
+// A program's first "CR" does not seed the generator from the clock in a
+// battle: every number follows from the battle's seed.
+TEST_F(BattleTickTest, ProgramsDrawFromTheBattleSeed) {
+    Actor& a = Place(kKindFighter, 4, 3, 1);
+    Program(1, "a=CR; b=CR; RS;");
+    gCalcRandomSeeded = 0;
+    StartBattleWithSeed(5);
+    ASSERT_EQ(RunActorTurn(&a), 0);
+    SeedRandom(5);
+    const int32_t first = RandomNext();
+    EXPECT_EQ(Cell("a0"), first);
+    EXPECT_EQ(Cell("b0"), RandomNext());
 }
 
 // Between the actors of a long tick the window is answered: a close request
