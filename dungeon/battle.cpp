@@ -59,6 +59,8 @@ int32_t gLastCountdownShown = -1;
 // long without a look at it.
 constexpr uint32_t kPumpIntervalMs = 100;
 uint32_t gLastPumpMs = 0;
+bool gEscReleased = false;  // Esc was up at some look during this tick
+bool gBattleLeft = false;   // the game menu opened in a tick left the battle
 
 bool IsStoryPlay() { return (gPlayKind & (kPlayEditAndPlay | kPlayDownloaded | kPlayDaily)) == 0; }
 
@@ -95,29 +97,6 @@ int32_t NewInvaderNotice(const Actor& a) {
     return 0;
 }
 
-// Between actors of a long tick: window messages are handled so that closing
-// the window is answered; Esc opens the game menu there. The input words the
-// programs read stay those of the tick's frame.
-int32_t AnswerWindowDuringTick() {
-    if (!gMainWindow.HasWindow()) return 0;
-    const uint32_t now = GetTimeMs();
-    if (now - gLastPumpMs < kPumpIntervalMs) return 0;
-    gLastPumpMs = now;
-    if (PumpMessages() == -1) return -1;
-    if (!(gMainWindow.sysKeys & kKeyEsc)) return 0;
-    const uint16_t keys = gHeldKeys, dirs = gHeldDirs, repeatKeys = gRepeatKeys, repeatDirs = gRepeatDirs;
-    const int32_t mx = gMouseX, my = gMouseY;
-    const uint8_t mode = gGameMode;
-    if (RunGameMenu() == -1) return -1;
-    gHeldKeys = keys;
-    gHeldDirs = dirs;
-    gRepeatKeys = repeatKeys;
-    gRepeatDirs = repeatDirs;
-    gMouseX = mx;
-    gMouseY = my;
-    gLastPumpMs = GetTimeMs();
-    return gGameMode != mode ? 1 : 0;
-}
 
 void DrawSurfaceWalkers(const SurfaceView& surface) {
     for (int32_t i = 2; i < gActorEnd; ++i) {
@@ -159,6 +138,37 @@ void DrawCountdown(const SurfaceView& surface) {
 }
 
 }  // namespace
+
+int32_t AnswerWindowDuringBattle() {
+    if (!gMainWindow.HasWindow()) return 0;
+    const uint32_t now = GetTimeMs();
+    if (now - gLastPumpMs < kPumpIntervalMs) return 0;
+    gLastPumpMs = now;
+    if (PumpMessages() == -1) return -1;
+    if (!(gMainWindow.sysKeys & kKeyEsc)) {
+        gEscReleased = true;
+        return 0;
+    }
+    if (!gEscReleased) return 0;  // held since before the tick: the frame answers it
+    gEscReleased = false;
+    const uint16_t keys = gHeldKeys, dirs = gHeldDirs, repeatKeys = gRepeatKeys, repeatDirs = gRepeatDirs;
+    const int32_t mx = gMouseX, my = gMouseY;
+    const uint8_t mouseMoved = gMouseMoved;
+    const uint8_t mode = gGameMode;
+    if (RunGameMenu() == -1) return -1;
+    ResetInput();
+    gHeldKeys = keys;
+    gHeldDirs = dirs;
+    gRepeatKeys = repeatKeys;
+    gRepeatDirs = repeatDirs;
+    gMouseX = mx;
+    gMouseY = my;
+    gMouseMoved = mouseMoved;
+    gLastPumpMs = GetTimeMs();
+    if (gGameMode == mode) return 0;
+    gBattleLeft = true;
+    return 1;
+}
 
 void PrepareBattleState() {
     ResetGameEngine();
@@ -302,6 +312,8 @@ int32_t RunBattleMode() {
 }
 
 int32_t BattleTick() {
+    gEscReleased = !(gMainWindow.sysKeys & kKeyEsc);
+    gBattleLeft = false;
     ++gBattleTick;
     if (gHumanBlock.timeLimit <= gBattleTick) {
         gBattleResult = kResultTimeUp;
@@ -323,12 +335,12 @@ int32_t BattleTick() {
                 KnockBackStep(a);
             } else {
                 if (RunActorTurn(&a) == -1) return -1;
-                if (gBattleResult != kResultRunning) return 1;
+                if (gBattleResult != kResultRunning || gBattleLeft) return 1;
             }
         } else if (NewInvaderNotice(a) == -1) {
             return -1;
         }
-        const int32_t answered = AnswerWindowDuringTick();
+        const int32_t answered = AnswerWindowDuringBattle();
         if (answered != 0) return answered;
     }
     const int32_t r = UpdateTraps();

@@ -52,6 +52,12 @@ int32_t SteerQueen();
 int32_t RunBattleMode();
 // 0 go on, 1 the battle ended this tick (its result screen ran), -1 quit.
 int32_t BattleTick();
+// While a tick runs long, between actors and between runs of statements:
+// window messages are handled (every 100 ms), so that closing the window is
+// answered, and Esc opens the game menu there. The input words the programs
+// read stay those of the tick's frame. 0 go on, 1 the menu left the battle,
+// -1 quit.
+int32_t AnswerWindowDuringBattle();
 void SpawnNextArrival();
 void WalkSurface(Actor* actor);
 void DrawBattleMode(const SurfaceView& surface);

@@ -18,6 +18,8 @@ MORVANE_GLOBAL(kGlobalGameEngine) CGameScriptEngine gGameEngine;
 namespace {
 
 constexpr const char* kGameCaption = "MQ Language";
+// Statements of one run; a turn that needs more looks at the window between runs.
+constexpr int32_t kStatementBatch = 128;
 
 void InstallGameHosts(CGameScriptEngine& e) {
     e.SetHost('A', HostQuery);
@@ -130,9 +132,10 @@ int32_t RunProgram() {
     e.statementCounter = 0;
     const bool exact = e.countsExactly[e.slotIndex] != 0;
     while (e.textLength > 0 && e.readPos < uint32_t(e.textLength) && e.stopFlag == kScriptRunning) {
-        // The statement after the last one the budget allows must not run
-        // past the check: a batch runs at most up to it.
-        const int32_t limit = exact ? 1 : kStatementBudget + 1 - e.statementCounter;
+        // A batch runs at most up to the statement after the last one the
+        // budget allows, and a long turn looks at the window between batches.
+        int32_t limit = exact ? 1 : kStatementBudget + 1 - e.statementCounter;
+        if (limit > kStatementBatch) limit = kStatementBatch;
         bool ended = false;
         const int32_t n = e.RunStatements(limit, &ended);
         if (e.turnFlags & kTurnEnded) {
@@ -151,6 +154,9 @@ int32_t RunProgram() {
             e.stopFlag = kScriptStopped;
             break;
         }
+        const int32_t answered = AnswerWindowDuringBattle();
+        if (answered == -1) return -1;
+        if (answered == 1) return 0;  // the battle was left: the turn ends here
     }
     if (e.stopFlag == kScriptQuit) return -1;
     if (e.stopFlag != kScriptRunning) e.slots[e.slotIndex].length = 0;

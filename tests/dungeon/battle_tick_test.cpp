@@ -231,5 +231,20 @@ TEST_F(BattleTickTest, ALongTickAnswersTheWindowWithoutChangingTheBattle) {
     EXPECT_EQ(run(true, true), 10u);
 }
 
+// A turn that runs long looks at the window between its runs of statements:
+// a close request ends it long before its budget.
+TEST_F(BattleTickTest, ALongTurnAnswersTheWindowWithinItsStatements) {
+    Actor& a = Place(kKindFighter, 4, 3, 1);
+    Program(1, "a=1[b+1 a]");
+    Start();
+    gArrivalCountdown = kNoArrivalLeft;
+    headless::AdvanceMs(250);
+    headless::CloseWindow();
+    EXPECT_EQ(BattleTick(), -1);
+    EXPECT_LT(Cell("b0"), 100);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_NE(a.index, 0);
+}
+
 }  // namespace
 }  // namespace battletest
