@@ -12,6 +12,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/human_block.h"
 #include "dungeon/items.h"
+#include "dungeon/messages.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
 #include "dungeon/screens.h"
@@ -83,7 +84,7 @@ int32_t NewInvaderNotice(const Actor& a) {
     RecolorRectClipped(gScreenView, ViewClip(gScreenView), 0, 0, 960, 540, gFadeTables[4]);
     DrawWaitingBanner(gScreenView, 200, nullptr);
     char text[512];
-    std::snprintf(text, sizeof text, NewHumanFormatText(), ActorKindName(a.kind));
+    std::snprintf(text, sizeof text, gMsgNewHumanFormat, ActorKindName(a.kind));
     DrawTextShadowed(gScreenView, 200, 200, text, 0, 0, 0);
     DrawCharacterIcon(gScreenView, 145, 185, a.kind, 4, 1);
     gMainSheet.DrawCell(gScreenView, ViewClip(gScreenView), 143, 238, a.kind + 61);

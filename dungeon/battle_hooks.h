@@ -14,14 +14,6 @@ extern uint8_t gDifficulty;      // 0 Easy, 1 Normal, 2 Hard
 extern uint32_t gProgressFlags;
 extern uint8_t gGameMode;        // 1 selection, 2 build phase, 3 battle
 
-// Texts of the current language.
-const char* QueenFormText(int32_t form);    // the form-change notices
-const char* BattleText(int32_t index);      // 0 magic refused (format with the item name)
-const char* NewHumanFormatText();           // format with the class name
-const char* BattleTipText(int32_t index);
-const char* TutorialHintText(int32_t index);
-int32_t GameLanguage();                     // 0 English, 1 Japanese
-
 // Screens of the mode controller, the result screens and the help.
 int32_t HandleSaveLoadKeys();
 int32_t RunGameMenu();

@@ -2,6 +2,7 @@
 #include "dungeon/battle.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
+#include "dungeon/messages.h"
 #include "sound/sound.h"
 
 namespace {
@@ -17,7 +18,7 @@ int32_t Show(const Balloon* balloons, int count, bool pause) {
     if (pause) ToggleBgmPause();
     for (int i = 0; i < count; ++i) {
         const Balloon& b = balloons[i];
-        const char* text = b.tips ? BattleTipText(b.entry) : TutorialHintText(b.entry);
+        const char* text = b.tips ? gMsgBattleTips[b.entry] : gMsgTutorialHints[b.entry];
         if (ShowTutorialBalloon(b.x, b.y, text, b.arrowX1, b.arrowY1, 0, b.arrowX2, b.arrowY2, 0) == -1) return -1;
     }
     if (pause) ToggleBgmPause();

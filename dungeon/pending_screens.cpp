@@ -8,14 +8,6 @@ uint8_t gDifficulty = 0;
 uint32_t gProgressFlags = 0;
 uint8_t gGameMode = 3;
 
-// Texts (wait for the message slots of the language switch).
-const char* QueenFormText(int32_t) { return ""; }
-const char* BattleText(int32_t) { return "%s"; }
-const char* NewHumanFormatText() { return "%s"; }
-const char* BattleTipText(int32_t) { return ""; }
-const char* TutorialHintText(int32_t) { return ""; }
-int32_t GameLanguage() { return 1; }
-
 // Mode controller (waits for the in-game mode controller).
 int32_t HandleSaveLoadKeys() { return 0; }
 int32_t RunGameMenu() { return 0; }

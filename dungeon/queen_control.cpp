@@ -11,11 +11,13 @@
 #include "dungeon/geometry.h"
 #include "dungeon/grid.h"
 #include "dungeon/items.h"
+#include "dungeon/messages.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
 #include "dungeon/screens.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"
+#include "engine/base/options.h"
 #include "engine/input.h"
 #include "engine/main_window.h"
 #include "engine/base/geometry.h"
@@ -61,7 +63,7 @@ bool DirectionKeysHeading(uint16_t dirs, float* heading) {
 
 int32_t AfterFormChange() {
     if (StopBgm() == -1) return -1;
-    if (ShowGameMessage(gScreenView, QueenFormText(gQueenForm), 0, 0, 0x2C9F, 500) == -1) return -1;
+    if (ShowGameMessage(gScreenView, gMsgQueenForms[gQueenForm], 0, 0, 0x2C9F, 500) == -1) return -1;
     PlayNamedSe(29);
     if (PlayBgm(gQueenForm == 1 ? 1 : 0) == -1) return -1;
     return UnlockAchievement(gQueenForm == 1 ? 15 : 16) == -1 ? -1 : 0;
@@ -176,7 +178,7 @@ int32_t QueenMagic() {
         PlaySe(18, 0);
         DrawModeScreen(gScreenView, 3, 1);
         char text[512];
-        std::snprintf(text, sizeof text, BattleText(0), ItemName(q.item, GameLanguage()));
+        std::snprintf(text, sizeof text, gMsgBattle[0], ItemName(q.item, int32_t((gOptions.flags >> 14) & 7)));
         return ShowGameMessage(gScreenView, text, 0, 0, 0x2C9F, 300) == -1 ? -1 : 0;
     }
     q.cooldown = 8;
