@@ -107,7 +107,8 @@ inline int WallTrapDirection(int x, int y) {
 }
 
 // Loads rows of the map with their top-left corner at grid cell (ox, oy); the
-// rest of the grid is rock. Actors are spawned in map order (row by row).
+// rest of the grid is rock. The queen comes first (index 1), then the other
+// actors in map order (row by row).
 inline void LoadMap(const std::vector<std::string>& rows, const Legend& extra = {}, int ox = 0, int oy = 0) {
     ResetDungeonState();
     Legend legend = DefaultLegend();
@@ -145,10 +146,10 @@ inline void LoadMap(const std::vector<std::string>& rows, const Legend& extra = 
             c.trapParam = uint8_t(p.spec.param);
         }
     }
+    for (const Pending& p : cells)
+        if (p.spec.kind == kKindQueen) PlaceQueen(p.x, p.y);
     for (const Pending& p : cells) {
-        if (p.spec.kind == kKindQueen) {
-            PlaceQueen(p.x, p.y);
-        } else if (p.spec.kind != 0) {
+        if (p.spec.kind != 0 && p.spec.kind != kKindQueen) {
             Actor* a = SpawnActor(p.x, p.y, p.spec.kind, 0);
             EXPECT_NE(a, nullptr);
             if (a && IsHumanKind(p.spec.kind)) a->flags |= kActorHuman;
