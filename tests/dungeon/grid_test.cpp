@@ -404,3 +404,47 @@ TEST_F(GridTest, MarkBuildBaselineSetsPresetAndBaseSolid) {
 
 }  // namespace
 }  // namespace dtest
+
+namespace dtest {
+namespace {
+
+TEST_F(GridTest, RemovingTrapsRefundsAllButItemChests) {
+    LoadMap({"...", "...", "..."}, {}, 10, 10);
+    struct Case {
+        int kind, param, refund, ghost;
+    } cases[] = {
+        {kTrapLandMine, 0, 1, 9}, {kTrapLandMine, 0, 0, 0}, {kTrapChest, 0, 1, 3}, {kTrapChest, 5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        gGhost = 0;
+        DungeonCell& cell = CellAt(11, 11);
+        SetCellTrap(cell, c.kind, 2);
+        cell.trapParam = uint8_t(c.param);
+        cell.trapCharge = -3;
+        RemoveCellTrap(cell, c.refund);
+        EXPECT_EQ(gGhost, c.ghost) << c.kind << "/" << c.param;
+        EXPECT_EQ(cell.trapKind + cell.trapParam + cell.trapCharge + cell.trapDirection, 0);
+    }
+    // Around an exploding Fire Ninja: traps go without refund, chests stay.
+    SetCellTrap(CellAt(10, 10), kTrapFloorSpear, 0);
+    SetCellTrap(CellAt(12, 12), kTrapChest, 0);
+    SetCellTrap(CellAt(13, 11), kTrapMagnet, 0);
+    ClearTrapsAround(11, 11);
+    EXPECT_EQ(CellAt(10, 10).trapKind, 0);
+    EXPECT_EQ(CellAt(12, 12).trapKind, kTrapChest);
+    EXPECT_EQ(CellAt(13, 11).trapKind, kTrapMagnet);
+    EXPECT_EQ(gGhost, 0);
+    ClearTrapsAround(0, 0);  // the corner of the grid
+}
+
+TEST_F(GridTest, TheViewCentresOnAnActorsRow) {
+    gScrollX = 32;
+    CenterViewOnY(500.7f);
+    EXPECT_EQ(gScrollX, 0);
+    EXPECT_EQ(gScrollY, 260);
+    CenterViewOnY(100.0f);
+    EXPECT_EQ(gScrollY, 0);
+}
+
+}  // namespace
+}  // namespace dtest
