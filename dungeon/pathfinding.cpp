@@ -39,7 +39,8 @@ void StartSearch(int32_t tx, int32_t ty, uint16_t limit) {
 }
 
 // The distance flood: each cell reached gets its step count from the start
-// as reach mark, up to the mark limit. Visit sees every cell as it is marked.
+// as reach mark, up to the mark limit. Visit sees every cell as it is marked;
+// it returns true to end the flood there.
 template <class Visit>
 void DistanceFlood(int32_t x, int32_t y, int32_t d, Visit visit) {
     int32_t sp = 0;
@@ -54,7 +55,7 @@ void DistanceFlood(int32_t x, int32_t y, int32_t d, Visit visit) {
         DungeonCell& c = CellAt(f.x, f.y);
         switch (f.stage) {
         case 1:
-            visit(f.x, f.y, c, f.d);
+            if (visit(f.x, f.y, c, f.d)) return;
             c.reach = uint16_t(f.d);
             if (++f.d > limit) {
                 --sp;
@@ -114,13 +115,14 @@ void ClearReachMarks() {
 
 void FloodToTarget(int32_t x, int32_t y, int32_t d) {
     DistanceFlood(x, y, d, [](int32_t cx, int32_t cy, const DungeonCell&, int32_t cd) {
-        if (cd == 0) return;
+        if (cd == 0) return false;
         const int32_t dist = std::abs(cx - gFloodState.targetX) + std::abs(cy - gFloodState.targetY);
         if (dist < gFloodState.bestDistance) {
             gFloodState.bestDistance = dist;
             gFloodState.bestX = cx;
             gFloodState.bestY = cy;
         }
+        return false;
     });
 }
 
@@ -131,8 +133,116 @@ void FloodToChest(int32_t x, int32_t y, int32_t d) {
             gFloodState.bestX = cx;
             gFloodState.bestY = cy;
         }
+        return false;
     });
 }
+
+bool gFloodShortcuts = true;
+
+namespace {
+// The same floods from cells whose marks are all unreached, computed
+// breadth first. The depth-first flood with its re-marking ends with every
+// reached cell marked by its shortest distance, exactly what a breadth-first
+// flood gives, but it may visit a cell a hundred times in open rooms. Only
+// its choice among several equally good cells depends on its visiting order:
+// when there is such a tie, the depth-first flood is run from the same marks
+// until its first visit that makes one of them the best, which is the one it
+// would have kept.
+uint32_t gStamps[kGridCells];
+uint32_t gStamp = 0;
+int16_t gDistances[kGridCells];
+int16_t gQueue[kGridCells];
+
+// Column and row of every cell index.
+struct CellCoords {
+    uint8_t x[kGridCells], y[kGridCells];
+    CellCoords() {
+        for (int32_t i = 0; i < kGridCells; ++i) {
+            x[i] = uint8_t(i % kGridWidth);
+            y[i] = uint8_t(i / kGridWidth);
+        }
+    }
+};
+const CellCoords gCoords;
+
+// Breadth first over the open sides to the mark limit; the reached cells in gQueue, their count returned.
+int32_t BreadthFirst(int32_t start, int32_t limit) {
+    if (++gStamp == 0) {
+        for (uint32_t& s : gStamps) s = 0;
+        gStamp = 1;
+    }
+    int32_t head = 0, tail = 0;
+    gStamps[start] = gStamp;
+    gDistances[start] = 0;
+    gQueue[tail++] = int16_t(start);
+    while (head < tail) {
+        const int32_t c = gQueue[head++];
+        const int32_t d = gDistances[c];
+        if (d >= limit) continue;
+        const uint16_t f = gDungeonGrid.cells[c].flags;
+        const int32_t x = gCoords.x[c], y = gCoords.y[c];
+        const int32_t next[4] = {(f & kCellOpenUp) && y > 0 ? c - kGridWidth : -1,
+                                 (f & kCellOpenDown) && y < kGridHeight - 1 ? c + kGridWidth : -1,
+                                 (f & kCellOpenLeft) && x > 0 ? c - 1 : -1,
+                                 (f & kCellOpenRight) && x < kGridWidth - 1 ? c + 1 : -1};
+        for (int32_t n : next) {
+            if (n < 0 || gStamps[n] == gStamp) continue;
+            gStamps[n] = gStamp;
+            gDistances[n] = int16_t(d + 1);
+            gQueue[tail++] = int16_t(n);
+        }
+    }
+    return tail;
+}
+
+void SetBest(int32_t cell, int32_t distance) {
+    gFloodState.bestX = cell % kGridWidth;
+    gFloodState.bestY = cell / kGridWidth;
+    gFloodState.bestDistance = distance;
+}
+
+// FloodToTarget (toChest false) or FloodToChest from (x, y) with distance 0,
+// over marks that are all unreached where the flood can reach.
+void FloodFromClearMarks(int32_t x, int32_t y, bool toChest) {
+    if (!gFloodShortcuts) {
+        toChest ? FloodToChest(x, y, 0) : FloodToTarget(x, y, 0);
+        return;
+    }
+    const int32_t start = CellIndex(x, y);
+    const int32_t n = BreadthFirst(start, gFloodState.markLimit);
+    // The best value, and how many cells share it.
+    int32_t best = 0x7FFFFFFF, ties = 0, first = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t c = gQueue[i];
+        int32_t v;
+        if (toChest) {
+            if (gDungeonGrid.cells[c].trapKind != kTrapChest) continue;
+            v = gDistances[c];
+        } else {
+            if (c == start) continue;
+            v = std::abs(gCoords.x[c] - gFloodState.targetX) + std::abs(gCoords.y[c] - gFloodState.targetY);
+        }
+        if (v < best) {
+            best = v;
+            ties = 1;
+            first = c;
+        } else if (v == best) {
+            ++ties;
+        }
+    }
+    if (ties > 1) {
+        const int32_t tx = gFloodState.targetX, ty = gFloodState.targetY;
+        DistanceFlood(x, y, 0, [&](int32_t cx, int32_t cy, const DungeonCell& c, int32_t cd) {
+            const bool found = toChest ? (c.trapKind == kTrapChest && cd == best)
+                                       : (cd != 0 && std::abs(cx - tx) + std::abs(cy - ty) == best);
+            if (found) first = CellIndex(cx, cy);
+            return found;
+        });
+    }
+    for (int32_t i = 0; i < n; ++i) gDungeonGrid.cells[gQueue[i]].reach = uint16_t(gDistances[gQueue[i]]);
+    if (first >= 0) SetBest(first, best);
+}
+}  // namespace
 
 void FloodReach(int32_t x, int32_t y) {
     int32_t sp = 0;
@@ -204,7 +314,8 @@ int PathTowardTarget(const Actor& a, int32_t fx, int32_t fy, int32_t tx, int32_t
     if (fx == tx && fy == ty) return 1;
     ClearReachMarks();
     StartSearch(tx, ty, kWholeMapLimit);
-    FloodToTarget(fx, fy, 0);
+    if (IsOutOfGrid(fx, fy)) return 0;
+    FloodFromClearMarks(fx, fy, false);
     if (gFloodState.bestX < 0) return 0;
     return BackTrackToSight(a, gFloodState.bestX, gFloodState.bestY, outX, outY);
 }
@@ -214,7 +325,8 @@ int FindNearestChest(const Actor& a, int32_t* outX, int32_t* outY) {
     *outY = CellY(a);
     ClearReachMarks();
     StartSearch(0, 0, kWholeMapLimit);
-    FloodToChest(CellX(a), CellY(a), 0);
+    if (IsOutOfGrid(CellX(a), CellY(a))) return 0;
+    FloodFromClearMarks(CellX(a), CellY(a), true);
     if (gFloodState.bestX < 0) return 0;
     return BackTrackToSight(a, gFloodState.bestX, gFloodState.bestY, outX, outY);
 }
@@ -237,7 +349,11 @@ int PlanPath(Actor& a, int32_t fx, int32_t fy, int32_t tx, int32_t ty, int testO
     StartSearch(tx, ty, kPlanLimit);
     a.path = PathRegister{0, 0};
     a.pathSteps = 0;
-    FloodToTarget(fx, fy, 0);
+    if (IsOutOfGrid(fx, fy)) {
+        a.searchRadius = 0;
+        return 0;
+    }
+    FloodFromClearMarks(fx, fy, false);
     if (gFloodState.bestX < 0 || CellAt(gFloodState.bestX, gFloodState.bestY).reach > kPlanLimit) {
         a.pathSteps = 0;
         a.searchRadius = 0;

@@ -21,6 +21,11 @@ struct FloodState {
 };
 extern FloodState gFloodState;
 
+// The plans and whole-map searches take a breadth-first shortcut that gives
+// the depth-first flood's results exactly; false runs the depth-first flood
+// alone (the tests and the benchmark compare both ways).
+extern bool gFloodShortcuts;
+
 int32_t ManhattanDistance(const Actor& a, const Actor& b);
 bool TargetInSight(const Actor& a, const Actor& target);
 bool CellInSight(const Actor& a, int32_t x, int32_t y);

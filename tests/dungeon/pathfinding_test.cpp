@@ -106,18 +106,46 @@ TEST_F(PathTest, ARealPlanTurnsTowardTheFirstStep) {
     EXPECT_EQ(z.direction, AngleToDirection(z.heading));
 }
 
-TEST_F(PathTest, AStuckWalkerDropsItsPathOneTimeInFive) {
-    // The movement step is not taken here, so the walker never leaves its cell:
-    // each call draws once and drops the path when the draw is below 20.
-    LoadMap({"z.."});
-    Actor& z = ActorIn(0, 0);
+TEST_F(PathTest, APlannedWalkFollowsItsStepsCellByCell) {
+    LoadMap({
+        "#####",
+        "#z..#",
+        "###.#",
+        "###.#",
+        "#####",
+        "Q    ",
+    });
+    Actor& z = ActorIn(1, 1);
+    ASSERT_EQ(PlanPath(z, 1, 1, 3, 3, 0), 1);
+    std::vector<int> directions;
+    for (int n = 0; n < 200 && z.pathSteps != 0; ++n) {
+        const int32_t cell = CellIndexOfActor(z);
+        FollowPath(z);
+        if (CellIndexOfActor(z) != cell) directions.push_back(z.direction);
+        EXPECT_EQ(CheckInvariants(), 0);
+    }
+    EXPECT_EQ(z.pathSteps, 0);
+    EXPECT_EQ(CellIndexOfActor(z), CellIndex(3, 3));
+    // Turned by the next code on entering each cell; the last step keeps the direction.
+    EXPECT_EQ(directions, (std::vector<int>{2, 4, 4, 4}));
+}
+
+TEST_F(PathTest, AWalkerThatCannotMoveDropsItsPathOneTimeInFive) {
+    // The queen stands in the way: the walker keeps its place, and each step
+    // draws once to drop the path with a chance of 20 in 100.
+    LoadMap({"####", "#zQ#", "####"});
+    Actor& z = ActorIn(1, 1);
     int drops = 0;
     for (int n = 0; n < 500; ++n) {
+        z.x = 31.0f;
+        z.speed = 0.0f;
         z.pathSteps = 2;
+        z.path = PathRegister{0x50000000u, 0};
         z.heading = kPiF / 2;
         const uint32_t before = RandomState();
         FollowPath(z);
         EXPECT_NE(RandomState(), before);
+        EXPECT_EQ(z.x, 31.0f);
         EXPECT_EQ(z.direction, 2);
         if (z.pathSteps == 0) ++drops;
     }
@@ -337,6 +365,78 @@ TEST_F(PathTest, EnemyGoalWalksTowardTheNearestEnemy) {
     LeaveCell(z);
     DeleteActor(&z);
     EXPECT_EQ(FindGoalIgnoringSight(f, &x, &y, 1), 0);
+}
+
+}  // namespace
+}  // namespace dtest
+
+namespace dtest {
+namespace {
+
+// Everything a search leaves behind: its result, its outputs, the actor's
+// path, the flood state and every reach mark.
+struct SearchTrace {
+    int result = 0;
+    int32_t x = 0, y = 0;
+    PathRegister path{};
+    int steps = 0, radius = 0;
+    FloodState flood{};
+    std::vector<uint16_t> marks;
+    bool operator==(const SearchTrace& o) const {
+        return result == o.result && x == o.x && y == o.y && path.high == o.path.high && path.low == o.path.low &&
+               steps == o.steps && radius == o.radius && flood.bestX == o.flood.bestX &&
+               flood.bestY == o.flood.bestY && flood.bestDistance == o.flood.bestDistance && marks == o.marks;
+    }
+};
+
+template <class Search>
+SearchTrace Trace(bool shortcuts, Actor& a, Search search) {
+    gFloodShortcuts = shortcuts;
+    for (DungeonCell& c : gDungeonGrid.cells) c.reach = 7;  // stale marks of an earlier search
+    SearchTrace t;
+    t.result = search(a, &t.x, &t.y);
+    t.path = a.path;
+    t.steps = a.pathSteps;
+    t.radius = a.searchRadius;
+    t.flood = gFloodState;
+    for (const DungeonCell& c : gDungeonGrid.cells) t.marks.push_back(c.reach);
+    gFloodShortcuts = true;
+    return t;
+}
+
+TEST_F(PathTest, TheBreadthFirstShortcutGivesTheDepthFirstResults) {
+    int shortOfTarget = 0, cases = 0;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        GenerateBattlefield(seed, 0, 0);
+        MapRandom rnd(seed * 31);
+        std::vector<int> floors;
+        for (int i = 0; i < kGridCells; ++i)
+            if (IsFloorCell(CellAt(i))) floors.push_back(i);
+        Actor& a = ActorAt(2);
+        a.index = 2;
+        for (int n = 0; n < 40; ++n) {
+            const int from = floors[size_t(rnd.Below(int(floors.size())))];
+            const int fx = from % kGridWidth, fy = from / kGridWidth;
+            const int tx = fx - 20 + rnd.Below(41), ty = fy - 20 + rnd.Below(41);
+            a.x = float(fx * 16 + 8);
+            a.y = float(fy * 16 + 8);
+            a.eye = uint8_t(1 + rnd.Below(9));
+            auto plan = [&](Actor& who, int32_t*, int32_t*) { return PlanPath(who, fx, fy, tx, ty, 1); };
+            auto toward = [&](Actor& who, int32_t* x, int32_t* y) {
+                return PathTowardTarget(who, fx, fy, tx, ty, x, y);
+            };
+            auto chest = [&](Actor& who, int32_t* x, int32_t* y) { return FindNearestChest(who, x, y); };
+            const SearchTrace p0 = Trace(false, a, plan), p1 = Trace(true, a, plan);
+            EXPECT_TRUE(p0 == p1) << "plan " << seed << "/" << n;
+            const SearchTrace t0 = Trace(false, a, toward), t1 = Trace(true, a, toward);
+            EXPECT_TRUE(t0 == t1) << "toward " << seed << "/" << n;
+            const SearchTrace c0 = Trace(false, a, chest), c1 = Trace(true, a, chest);
+            EXPECT_TRUE(c0 == c1) << "chest " << seed << "/" << n;
+            shortOfTarget += p0.flood.bestDistance > 0;
+            ++cases;
+        }
+    }
+    EXPECT_GT(shortOfTarget, cases / 4);  // many searches end short of the target, often at one of several cells
 }
 
 }  // namespace
