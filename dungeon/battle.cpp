@@ -222,6 +222,7 @@ void StartBattleWithSeed(uint32_t seed) {
     gBattleTick = 0;
     gArrivalIndex = 0;
     gBattleResult = kResultRunning;
+    gBattleOutcome = {};
     gArrivalCountdown = int16_t(gHumanBlock.rows[0].wait * kArrivalWaitUnit);
     gLastPumpMs = GetTimeMs();
     CompileAllScripts();
@@ -318,8 +319,7 @@ int32_t BattleTick() {
     ++gBattleTick;
     if (gHumanBlock.timeLimit <= gBattleTick) {
         gBattleResult = kResultTimeUp;
-        EndBattleSounds();
-        return ShowVictoryResult() == -1 ? -1 : 1;
+        return ShowBattleWon() == -1 ? -1 : 1;
     }
     UpdateProjectiles();
     if (gArrivalCountdown > 0)
@@ -422,7 +422,7 @@ void DrawBattleMode(const SurfaceView& surface) {
 void DrawBattleTitleBar(const SurfaceView& surface) { DrawTitleBar(surface, 3); }
 
 int ShowBattleOver() {
-    EndBattleSounds();
+    DecideBattle();
     if (StopBgm() == -1) return -1;
     if ((gOptions.flags & kOptionMusicOn) && !(gPlayKind & kPlayEditAndPlay)) PlayNamedSe(9);
     SurfaceView copy;
@@ -442,3 +442,29 @@ int ShowBattleOver() {
 }
 
 void EndBattleSounds() { StopProgramLoopedSounds(); }
+
+BattleOutcome gBattleOutcome = {};
+void (*gBattleDecidedHook)() = nullptr;
+
+void DecideBattle() {
+    if (gBattleOutcome.result != kResultRunning || gBattleResult == kResultRunning) return;
+    gBattleOutcome = {gBattleResult, gBattleTick, BattleScore()};
+    EndBattleSounds();
+    if (gBattleDecidedHook) gBattleDecidedHook();
+}
+
+int32_t ShowBattleWon() {
+    DecideBattle();
+    return ShowVictoryResult() == -1 ? -1 : 0;
+}
+
+int32_t BattleScore() {
+    if (gBattleResult != kResultLastInvaderDied && gBattleResult != kResultTimeUp) return 0;
+    const bool timeUp = gBattleResult == kResultTimeUp;
+    const int32_t limit = gHumanBlock.timeLimit;
+    int32_t left = limit - gBattleTick;
+    if (left > limit) left = limit;
+    if (left < 0) left = 0;
+    return (timeUp ? 0 : (gDifficulty + 1) * 10000) + CountSlimeChildren() * 1000 + left + gZombieStock * 200 +
+           gGhost * 100 + CountPlacedTraps() * 200;
+}

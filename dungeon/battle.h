@@ -64,5 +64,25 @@ void DrawBattleMode(const SurfaceView& surface);
 void DrawBattleTitleBar(const SurfaceView& surface);
 // The defeat banner (declared with the screens the battle rules open): 0, or -1 to quit.
 int ShowBattleOver();
+// The score of a won battle: a base of (difficulty + 1) x 10,000 unless the
+// time ran out, 1,000 per slime child alive, the ticks left, 200 per zombie
+// left in stock, 100 per Ghost, 200 per trap other than chests; 0 for a lost
+// or running battle.
+int32_t BattleScore();
 // Sounds and state that must not outlive a battle.
 void EndBattleSounds();
+
+// The battle as its result was decided, before the result screens ran.
+struct BattleOutcome {
+    uint8_t result;  // 0 while the battle runs
+    int32_t tick;
+    int32_t score;
+};
+extern BattleOutcome gBattleOutcome;
+// Called once when the result is decided, before its screen (tools use it).
+extern void (*gBattleDecidedHook)();
+// Records the outcome of the result now in gBattleResult, ends the battle's
+// sounds and calls the hook; nothing when it was recorded already.
+void DecideBattle();
+// The victory screen of result 3 or 4, after DecideBattle: 0, or -1 to quit.
+int32_t ShowBattleWon();

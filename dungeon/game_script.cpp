@@ -172,7 +172,7 @@ int32_t RunActorTurn(Actor* actor) {
                 GrantKillReward(*actor);
                 gMoneyFlash = 0;
             }
-            return ShowVictoryResult() == -1 ? -1 : 0;
+            return ShowBattleWon() == -1 ? -1 : 0;
         }
         if (actor->hp == 0) {
             if (actor->kind == kKindFireNinja && actor->flash == 1) {

@@ -80,7 +80,7 @@ int32_t ControlQueen() {
     const int32_t r = UpdateActorState(q);
     if (r != 0) {
         if (r == 2 && AfterFormChange() == -1) return -1;
-        if (gBattleResult >= kResultLastInvaderDied) return ShowVictoryResult() == -1 ? -1 : 1;
+        if (gBattleResult >= kResultLastInvaderDied) return ShowBattleWon() == -1 ? -1 : 1;
         if (gBattleResult == kResultQueenDied) {
             DrawModeScreen(gScreenView, 3, 1);
             return ShowBattleOver() == -1 ? -1 : 1;
