@@ -45,12 +45,21 @@ void CompileSlot(uint32_t n) {
     ProgramSlot& slot = e.slots[n];
     slot.text[kProgramSlotBytes - 1] = 0;
     slot.length = int32_t(std::strlen(slot.text));
+    e.runsFrom[n] = uint8_t(n);
     SelectProgramSlot(n);
     e.StripComments();
     e.CompactProgram();
     slot.length = e.textLength;
     e.countsExactly[n] = MayShowCounter(slot.text, slot.length) ? 1 : 0;
     e.readPos = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const ProgramSlot& other = e.slots[i];
+        if (e.runsFrom[i] == i && other.length == slot.length &&
+            std::memcmp(other.text, slot.text, size_t(slot.length)) == 0) {
+            e.runsFrom[n] = uint8_t(i);
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -58,6 +67,7 @@ void CompileSlot(uint32_t n) {
 CGameScriptEngine::CGameScriptEngine() {
     std::memset(slots, 0, sizeof slots);
     std::memset(countsExactly, 0, sizeof countsExactly);
+    for (int32_t i = 0; i < kProgramSlots; ++i) runsFrom[i] = uint8_t(i);
     InstallGameHosts(*this);
 }
 
@@ -69,6 +79,7 @@ void ConstructGameEngine() {
     e.Reset();
     std::memset(e.slots, 0, sizeof e.slots);
     std::memset(e.countsExactly, 0, sizeof e.countsExactly);
+    for (int32_t i = 0; i < kProgramSlots; ++i) e.runsFrom[i] = uint8_t(i);
     e.currentActor = nullptr;
     e.slotIndex = 0;
     e.statementCounter = 0;
@@ -113,7 +124,7 @@ void SelectProgramSlot(uint32_t n) {
     e.stackDepth = 0;
     e.pointerBase = 0;
     e.readPos = 0;
-    e.text = reinterpret_cast<uint8_t*>(e.slots[n].text);
+    e.text = reinterpret_cast<uint8_t*>(e.slots[e.runsFrom[n]].text);
     e.textLength = e.slots[n].length;
 }
 

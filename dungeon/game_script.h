@@ -45,6 +45,10 @@ public:
     // 1 when the slot's program can show its statement counter ("DC"): its
     // turns run one statement per call so that the counter is exact there.
     uint8_t countsExactly[kProgramSlots];
+    // The slot whose text a slot runs from: the first slot with the same
+    // compiled program (programs never change once compiled), so that the
+    // actors of one class share the statements the engine decoded for them.
+    uint8_t runsFrom[kProgramSlots];
 };
 
 extern CGameScriptEngine gGameEngine;

@@ -74,6 +74,27 @@ TEST_F(GameEngineTest, AnErrorSwitchesOffTheSlotForEveryActorThatSharesIt) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error(pos=3): AF5;", "Error(pos=3): AF5;"}));
 }
 
+// Slots with the same program run from one compiled text, but each slot is
+// switched off on its own.
+TEST_F(GameEngineTest, SlotsOfTheSameProgramStaySeparateSlots) {
+    DrawMap({"", "", "", "......"});
+    Actor& a = Place(kKindFighter, 1, 3, 8);
+    Actor& b = Place(kKindFighter, 3, 3, 9);
+    const char* program = "n+1 n<2 n[k+1 RS;] AF5;";
+    std::snprintf(gHumanBlock.scripts[8].text, kScriptSlotBytes, "%s", program);
+    Program(9, program);
+    EXPECT_EQ(gGameEngine.runsFrom[9], 8);
+    ASSERT_EQ(RunActorTurn(&a), 0);  // n = 1: k + 1, the turn ends
+    ASSERT_EQ(RunActorTurn(&b), 0);  // n = 2: the error switches slot 9 off
+    EXPECT_EQ(gGameEngine.slots[9].length, 0);
+    EXPECT_GT(gGameEngine.slots[8].length, 0);
+    SetCell("n0", 0);
+    ASSERT_EQ(RunActorTurn(&a), 0);
+    EXPECT_EQ(Cell("k0"), 2);
+    ASSERT_EQ(RunActorTurn(&b), 0);
+    EXPECT_EQ(Cell("n0"), 1);
+}
+
 TEST_F(GameEngineTest, MemoryIsSharedByTheActorsOfABattleAndClearedAtItsSetUp) {
     DrawMap({"", "", "", "......"});
     Actor& writer = Place(kKindFighter, 1, 3, 1);
