@@ -1,6 +1,75 @@
 // Placeholders for game-shell operations not built yet; each goes when its real one lands.
 #include "shell/shell.h"
 
-int RunBootScene(int) { return 0; }
+#include "dungeon/actors.h"
+#include "dungeon/daily_dungeon.h"
+#include "dungeon/dungeon_image.h"
+#include "dungeon/dungeon_table.h"
+#include "dungeon/mode_controller.h"
+#include "dungeon/play_globals.h"
+#include "dungeon/play_hooks.h"
+#include "dungeon/saved_state.h"
+#include "engine/base/archive.h"
+#include "engine/main_loop.h"
+#include "engine/resources.h"
+#include "graphics/cursor.h"
+#include "sound/sound.h"
+#include "ui/frame_counters.h"
+#include "ui/text_colors.h"
+
+#include <cstdio>
+
+namespace {
+
+// Until the title lands, play starts at once in the dungeon selection.
+int InGameScene(int) {
+    UpdateBlinkCounters();
+    const ModeFrameFn frame = GetModeFrameHook();
+    if (frame != nullptr && frame(0) == -1) return -1;
+    return 0;
+}
+
+// Until the data set holds the story dungeons, each one is a fixture: the
+// daily dungeon of a day fixed by its number and difficulty.
+int32_t LoadStoryFixture() {
+    char path[32];
+    StoryDungeonPath(gDungeonIndex + 1, gDifficulty, path);
+    bool present = false;
+    if (OpenDataArchive(kDataArchive, true) == 0) {
+        present = ArchiveHasFile(path) != -1;
+        CloseDataArchive();
+    }
+    if (present) return LoadStoryDungeon();
+    MakeDailyDungeon(20000101u + 100u * gDungeonIndex + gDifficulty);
+    const DungeonInfo& row = gDungeonTable[gDungeonIndex < kDungeonTableRows ? gDungeonIndex : 0];
+    gDungeonType = row.type;
+    std::snprintf(gDungeonName, kNameBytes, "%s", row.name);
+    return LoadDungeonTileSheet(gDungeonType + 1);
+}
+
+bool gResourcesLoaded = false;
+
+}  // namespace
+
+int RunBootScene(int) {
+    if (!gResourcesLoaded) {
+        if (LoadBaseResources() != 0 || SetupUiResources(1) != 0) return -1;
+        LoadSeBank();
+        gOptions.flags |= kOptionMusicOn | kOptionSoundOn | kOptionAutoSave;
+        gResourcesLoaded = true;
+    }
+    // New-game values of the parts of the save block that play reads.
+    gUnlockedTools[1] = gUnlockedTools[2] = gUnlockedTools[9] = 1;
+    gQueenMpCap = 7;
+    gUnlockedMonsters = 1;
+    CreateActor(kKindQueen, kQueenIndex, 0, 1);
+    gGameMode = kModeSelect;
+    if (LoadTitleImages() != 0) return -1;
+    gPlayHooks.bootScene = RunBootScene;
+    gPlayHooks.loadStoryDungeon = LoadStoryFixture;
+    SetSceneCallback(InGameScene);
+    gScreenFlags &= ~1u;
+    return EnterPlay(0);
+}
 int RunSystemSettings(int) { return 0; }
 int HandleGlobalHotKeys() { return 0; }
