@@ -1,6 +1,7 @@
 // The story dungeon table, the grade thresholds and the grading of scores.
 #include "dungeon/dungeon_table.h"
 
+#include "dungeon/combat.h"
 #include "dungeon/saved_state.h"
 
 const DungeonInfo gDungeonTable[kDungeonTableRows + 1] = {

@@ -10,14 +10,8 @@ enum : int32_t {
     kDifficultyCount = 3,      // Easy, Normal, Hard
 };
 
-enum : uint8_t {
-    kDungeonStone = 0,
-    kDungeonFire = 1,
-    kDungeonIce = 2,
-};
-
 struct DungeonInfo {
-    uint8_t type;    // 0 Stone, 1 Fire, 2 Ice
+    uint8_t type;    // 0 Stone, 1 Fire, 2 Ice (kDungeonStone ..., combat.h)
     uint8_t number;  // within its type; 0 ends the table
     char name[64];
 };

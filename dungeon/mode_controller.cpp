@@ -147,6 +147,7 @@ int32_t AutoSave(int32_t forced) {
 }
 
 void NoteQuietSaveFailed() { gSaveNoticePending = true; }
+bool IsSaveNoticePending() { return gSaveNoticePending; }
 
 int32_t ShowPendingSaveNotice() {
     if (!gSaveNoticePending) return 0;

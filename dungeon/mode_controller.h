@@ -55,4 +55,5 @@ int32_t OpenSystemSettings();
 // A quiet save of the player's dungeon that failed: the notice shows at the
 // start of the next frame of play (or before the title is entered).
 void NoteQuietSaveFailed();
+bool IsSaveNoticePending();
 int32_t ShowPendingSaveNotice();

@@ -9,6 +9,7 @@
 #include "dungeon/build_mode.h"
 #include "dungeon/daily_dungeon.h"
 #include "dungeon/dungeon_image.h"
+#include "dungeon/combat.h"
 #include "dungeon/dungeon_table.h"
 #include "dungeon/grid.h"
 #include "dungeon/human_block.h"
