@@ -63,8 +63,6 @@ uint32_t gLastPumpMs = 0;
 bool gEscReleased = false;  // Esc was up at some look during this tick
 bool gBattleLeft = false;   // the game menu opened in a tick left the battle
 
-bool IsStoryPlay() { return (gPlayKind & (kPlayEditAndPlay | kPlayDownloaded | kPlayDaily)) == 0; }
-
 const WaveEntry* ArrivalRow(int32_t index) {
     return index >= 0 && index < kWaveRows ? &gHumanBlock.rows[index] : nullptr;
 }
@@ -106,7 +104,7 @@ void DrawSurfaceWalkers(const SurfaceView& surface) {
         int32_t sx, sy;
         WorldToScreen(a.x, a.y, &sx, &sy);
         const bool valkyrie = a.kind == kKindValkyrie;
-        const int32_t sprite = ActorSpriteIndex(a.kind, a.direction, valkyrie ? 0 : a.index);
+        const int32_t sprite = ActorSpriteIndex(a.kind, a.direction, valkyrie ? 0 : a.index, ActorStatus(a));
         const int32_t lift = valkyrie ? gBlinkCounters.c12 + 1 : 0;
         if (a.direction == 2) {
             gMainSheet.DrawCellRecolor(surface, ViewClip(surface), sx, sy + 1, 32, gFadeTables[4]);
@@ -419,7 +417,7 @@ void DrawBattleMode(const SurfaceView& surface) {
     }
 }
 
-void DrawBattleTitleBar(const SurfaceView& surface) { DrawTitleBar(surface, 3); }
+void DrawBattleTitleBar(const SurfaceView& surface) { DrawTitleBar(surface); }
 
 int ShowBattleOver() {
     DecideBattle();

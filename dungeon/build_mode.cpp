@@ -18,6 +18,7 @@
 #include "dungeon/play_hooks.h"
 #include "dungeon/play_hud.h"
 #include "dungeon/projectiles.h"
+#include "dungeon/queen.h"
 #include "dungeon/saved_state.h"
 #include "dungeon/select_mode.h"
 #include "dungeon/traps.h"

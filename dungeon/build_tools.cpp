@@ -14,6 +14,7 @@
 #include "dungeon/play_globals.h"
 #include "dungeon/play_hooks.h"
 #include "dungeon/projectiles.h"
+#include "dungeon/queen.h"
 #include "dungeon/saved_state.h"
 #include "dungeon/traps.h"
 #include "engine/base/input_state.h"

@@ -15,6 +15,7 @@
 #include "dungeon/human_block.h"
 #include "dungeon/pending_play.h"
 #include "dungeon/play_globals.h"
+#include "dungeon/queen.h"
 #include "dungeon/saved_state.h"
 #include "dungeon/traps.h"
 #include "engine/base/random.h"

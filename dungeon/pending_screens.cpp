@@ -8,25 +8,6 @@ uint8_t gDifficulty = 0;
 uint32_t gProgressFlags = 0;
 uint8_t gGameMode = 3;
 
-// Mode controller (waits for the in-game mode controller).
-int32_t HandleSaveLoadKeys() { return 0; }
-int32_t RunGameMenu() { return 0; }
-int32_t AdvanceMode() {
-    gGameMode = uint8_t(gGameMode % 3 + 1);
-    return 0;
-}
-int32_t ModeBgmTrack(int32_t mode) { return mode == 3 ? 2 : 0; }
-void ScrollFieldView(int32_t) {}
-void DrawHud(const SurfaceView&) {}
-void DrawTitleBar(const SurfaceView&, int32_t) {}
-int32_t ShowTutorialBalloon(int32_t, int32_t, const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    return 0;
-}
-
-// Field renderer (waits for the field renderer).
-void DrawField(const SurfaceView&) {}
-int32_t ActorSpriteIndex(int32_t, int32_t, int32_t) { return 0; }
-
 // Human Settings screen (waits for the Human Settings editor).
 void DrawCharacterIcon(const SurfaceView&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void DrawClassTooltip(const SurfaceView&, int32_t, int32_t, int32_t) {}

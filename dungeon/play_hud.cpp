@@ -13,6 +13,7 @@
 #include "dungeon/pending_play.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/projectiles.h"
+#include "dungeon/queen.h"
 #include "dungeon/saved_state.h"
 #include "dungeon/select_mode.h"
 #include "engine/base/text.h"

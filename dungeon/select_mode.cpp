@@ -19,6 +19,7 @@
 #include "dungeon/play_hooks.h"
 #include "dungeon/play_hud.h"
 #include "dungeon/projectiles.h"
+#include "dungeon/queen.h"
 #include "dungeon/saved_state.h"
 #include "engine/base/boxes.h"
 #include "engine/base/files.h"

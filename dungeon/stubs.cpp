@@ -1,6 +1,7 @@
 // Placeholders for dungeon-play operations not built yet; each goes when its real one lands.
 #include "dungeon/dungeon_core.h"
 
+#include "dungeon/battle.h"
 #include "dungeon/human_block.h"
 #include "dungeon/pathfinding.h"
 #include "dungeon/pending_play.h"

@@ -8,6 +8,7 @@
 #include "dungeon/mode_controller.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/play_hooks.h"
+#include "dungeon/queen.h"
 #include "dungeon/saved_state.h"
 #include "engine/base/archive.h"
 #include "engine/main_loop.h"
@@ -49,9 +50,21 @@ int32_t LoadStoryFixture() {
 
 bool gResourcesLoaded = false;
 
+// Play needs the data set's pictures; a data folder without them (the
+// start-up tests' minimal archive) keeps the empty scene of old.
+bool DataSetPresent() {
+    bool present = false;
+    if (OpenDataArchive(kDataArchive, true) == 0) {
+        present = ArchiveHasFile("DATAF\\main.v12") != -1;
+        CloseDataArchive();
+    }
+    return present;
+}
+
 }  // namespace
 
 int RunBootScene(int) {
+    if (!gResourcesLoaded && !DataSetPresent()) return 0;
     if (!gResourcesLoaded) {
         if (LoadBaseResources() != 0 || SetupUiResources(1) != 0) return -1;
         LoadSeBank();

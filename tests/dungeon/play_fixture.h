@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/battle.h"
 #include "dungeon/build_mode.h"
 #include "dungeon/build_tools.h"
 #include "dungeon/build_view.h"
@@ -21,6 +22,7 @@
 #include "dungeon/mode_controller.h"
 #include "dungeon/play_hooks.h"
 #include "dungeon/play_hud.h"
+#include "dungeon/queen.h"
 #include "dungeon/saved_state.h"
 #include "dungeon/select_mode.h"
 #include "engine/base/options.h"
