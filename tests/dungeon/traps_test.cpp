@@ -1,6 +1,8 @@
 // Traps: each kind's firing, the tick parity, the active and recharge
 // phases, evasion, flyers, the man-trap's hold, chests and their messages,
 // corpses, sprite frames and the sounds tied to rows.
+#include "dungeon/saved_state.h"
+#include "dungeon/select_mode.h"
 #include "tests/dungeon/dungeon_fixture.h"
 
 #include <cstdio>
@@ -298,6 +300,13 @@ TEST_F(TrapsTest, AnItemChestIsAnnouncedAndEquipped) {
 
 TEST_F(TrapsTest, TheLastChestTakenEndsTheBattle) {
     LoadMap({"Q....", ".C..."}, {{'C', On(kTrapChest, kKindFighter)}}, 4, 4);
+    // The defeat leads back to the dungeon selection, whose first-visit notice
+    // is taken as seen so that only the chest's panels count here.
+    struct KeepFlags {
+        uint32_t flags = gProgressFlags;
+        ~KeepFlags() { gProgressFlags = flags; }
+    } keep;
+    gProgressFlags |= kProgressFirstVisit;
     AnswerPanels();
     gBattleTick = 2;
     EXPECT_EQ(UpdateTraps(), 1);
