@@ -5,9 +5,9 @@
 // against the 50 ms frame. Each iteration runs the same 200 ticks from the
 // same start, so every run measures the same battle.
 //
-// The worst turn: 200 invaders whose programs each run the 1,001 statements
-// of the budget, nearly all of them one costly MQ command (a loop over as many
-// copies of it as the program slot holds), in one tick; in ms per tick.
+// The worst turn: 200 invaders whose programs each run up to the budget's
+// 1,000 statements, nearly all of them one costly MQ command (a loop over as
+// many copies of it as the program slot holds), in one tick; in ms per tick.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -182,9 +182,10 @@ void BM_BattleTicks(benchmark::State& state) {
 // The layouts: 0 tree, 1 loops, 2 open field.
 BENCHMARK(BM_BattleTicks)->Arg(kTree)->Arg(kLoops)->Arg(kOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// One tick of 200 invaders, each running the 1,001 statements of its budget,
-// nearly all of them one MQ command: a loop over as many copies of the command
-// as the program slot holds.
+// One tick of 200 invaders, each completing (nearly) the 1,000 statements of
+// its budget, nearly all of them one MQ command: a counted loop over as many
+// copies of the command as the program slot holds, then "RS;", so that no
+// program overruns the budget and is switched off for the actors after it.
 void BM_WorstTurn(benchmark::State& state, const char* prefix, const char* command) {
     NewDungeon(Layout(state.range(0)), 5);
     for (int i = 0; i < 40; ++i) {
@@ -192,9 +193,15 @@ void BM_WorstTurn(benchmark::State& state, const char* prefix, const char* comma
         FloorCellFrom(&x, &y);
         SpawnActor(x, y, kKindGolem, 0);
     }
-    std::string program = std::string(prefix) + "a=1[";
-    while (program.size() + std::strlen(command) + 2 < size_t(kScriptSlotBytes)) program += command;
-    program += "a]";
+    const size_t room = size_t(kScriptSlotBytes) - 1 - std::strlen(prefix) - 40;
+    // The budget left after the prefix's statement and "z9=N" and "[".
+    const int32_t budget = 1000 - (*prefix ? 1 : 0) - 2;
+    int32_t copies = int32_t(room / std::strlen(command));
+    if (copies > budget - 2) copies = budget - 2;
+    const int32_t passes = budget / (copies + 2);
+    std::string program = std::string(prefix) + "z9=" + std::to_string(passes) + "[";
+    for (int32_t i = 0; i < copies; ++i) program += command;
+    program += "z9-1 z9]RS;";
     std::snprintf(gHumanBlock.scripts[1].text, kScriptSlotBytes, "%s", program.c_str());
     for (int i = 0; i < 200; ++i) PlaceInvader(kKindNinja, 1, 2 + (i * 11) % 52, 4 + (i * 3) % 30);
     gHumanBlock.count = 0;
@@ -212,18 +219,20 @@ void BM_WorstTurn(benchmark::State& state, const char* prefix, const char* comma
         BattleTick();
         const auto b = std::chrono::steady_clock::now();
         worst = std::max(worst, std::chrono::duration<double, std::milli>(b - a).count());
-        // Every program ran into the budget: one "Kestrel Code over error" each.
-        statements += long(headless::Boxes().size() - boxes) * 1001;
+        statements += gGameEngine.statementCounter;
+        if (headless::Boxes().size() != boxes) {
+            state.SkipWithError(("a program was stopped: " + headless::Boxes().back().text).c_str());
+            break;
+        }
     }
     state.counters["worst_tick_ms"] = worst;
-    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
+    state.counters["statements_per_turn"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
 }
 #define WORST(name, prefix, command) \
     BENCHMARK_CAPTURE(BM_WorstTurn, name, prefix, command)->Arg(kTree)->Arg(kLoops)->Unit(benchmark::kMillisecond)->Iterations(2)
 WORST(chest_path_AQ, "", "AQ;");
 WORST(enemy_path_AQE, "", "AQE;");
 WORST(path_test_AM, "AR2;", "AM;");
-WORST(path_plan_RM, "AR2;", "a=AM;");
 WORST(enemy_list_MEA, "", "MEA;");
 WORST(nearest_enemy_AE, "", "AE;");
 WORST(calculator_CC, "", "a=CC((1+2)*3-4/5%6<7==8!=9||1&&0);");

@@ -18,8 +18,11 @@ MORVANE_GLOBAL(kGlobalGameEngine) CGameScriptEngine gGameEngine;
 namespace {
 
 constexpr const char* kGameCaption = "MQ Language";
-// Statements of one run; a turn that needs more looks at the window between runs.
-constexpr int32_t kStatementBatch = 128;
+// Statements of a turn's first run, which holds the whole turn of nearly every
+// program, and of each run after it: a turn that needs more looks at the
+// window between runs (a costly statement takes some milliseconds).
+constexpr int32_t kFirstStatementBatch = 128;
+constexpr int32_t kStatementBatch = 32;
 
 void InstallGameHosts(CGameScriptEngine& e) {
     e.SetHost('A', HostQuery);
@@ -146,7 +149,8 @@ int32_t RunProgram() {
         // A batch runs at most up to the statement after the last one the
         // budget allows, and a long turn looks at the window between batches.
         int32_t limit = exact ? 1 : kStatementBudget + 1 - e.statementCounter;
-        if (limit > kStatementBatch) limit = kStatementBatch;
+        const int32_t batch = e.statementCounter == 0 ? kFirstStatementBatch : kStatementBatch;
+        if (limit > batch) limit = batch;
         bool ended = false;
         const int32_t n = e.RunStatements(limit, &ended);
         if (e.turnFlags & kTurnEnded) {
