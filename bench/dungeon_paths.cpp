@@ -1,11 +1,15 @@
 // Path planning under load: 1,000 plans of up to 30 steps per battle tick on a
 // 56 x 64 maze, and whole-map searches, each beside a plain breadth-first
 // flood of the same maze doing the same job as the reference. Plans are
-// counted as items, so the figures read as plans per second.
+// counted as items, so the figures read as plans per second. The first
+// argument picks the layout (0 the maze, 1 the maze with rooms dug into it),
+// the second whether the searches take their breadth-first shortcut (1) or
+// run the depth-first flood alone (0).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,7 +30,7 @@ struct Plan {
 // most 15 cells apart (some within 30 steps, some not).
 struct Maze {
     std::vector<Plan> plans;
-    Maze() {
+    explicit Maze(int layout) {
         SeedRandom(20240601);
         std::memset(&gDungeonGrid, 0, sizeof gDungeonGrid);
         for (DungeonCell& c : gDungeonGrid.cells) MakeRock(c);
@@ -54,6 +58,8 @@ struct Maze {
             const int x = 2 + RandomBelow(52), y = 4 + RandomBelow(57);
             if (CountFloorNeighbours(x, y) >= 2) DigCell(CellAt(x, y));
         }
+        for (int n = 0; layout == 1 && n < 12; ++n)
+            DigRoom(3 + RandomBelow(50), 5 + RandomBelow(55), 4 + RandomBelow(6), 4 + RandomBelow(6));
         PlaceEntrance(9);
         BuildDungeonFrame();
         TidyWalls();
@@ -71,9 +77,15 @@ struct Maze {
     }
 };
 
-const Maze& TheMaze() {
-    static const Maze maze;
-    return maze;
+// Builds the layout into the grid when another one is in it, and returns its plans.
+const Maze& TheMaze(int layout) {
+    static std::optional<Maze> current;
+    static int built = -1;
+    if (built != layout) {
+        current.emplace(layout);
+        built = layout;
+    }
+    return *current;
 }
 
 // The reference: a queue-driven breadth-first flood over the same open sides,
@@ -119,7 +131,8 @@ int BfsPlan(int32_t fx, int32_t fy, int32_t tx, int32_t ty, int32_t limit, int32
 }
 
 void BM_PlanPath(benchmark::State& state) {
-    const Maze& maze = TheMaze();
+    const Maze& maze = TheMaze(int(state.range(0)));
+    gFloodShortcuts = state.range(1) != 0;
     Actor& a = ActorAt(2);
     int reached = 0;
     for (auto _ : state) {
@@ -131,13 +144,14 @@ void BM_PlanPath(benchmark::State& state) {
     int expected = 0, steps;
     for (const Plan& p : maze.plans) expected += BfsPlan(p.fx, p.fy, p.tx, p.ty, kPlanLimit, &steps);
     if (reached != expected) state.SkipWithError("the plans disagree with the breadth-first reference");
+    gFloodShortcuts = true;
     state.counters["reached"] = reached;
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(maze.plans.size()));
 }
-BENCHMARK(BM_PlanPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanPath)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
 
 void BM_BfsPlan(benchmark::State& state) {
-    const Maze& maze = TheMaze();
+    const Maze& maze = TheMaze(int(state.range(0)));
     int reached = 0, steps = 0;
     for (auto _ : state) {
         reached = 0;
@@ -147,12 +161,13 @@ void BM_BfsPlan(benchmark::State& state) {
     state.counters["reached"] = reached;
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(maze.plans.size()));
 }
-BENCHMARK(BM_BfsPlan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BfsPlan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Whole-map searches (the AQ and click-to-walk kind): every mark cleared, a
 // flood of up to 765 steps, a walk back to the farthest cell in sight.
 void BM_WholeMapSearch(benchmark::State& state) {
-    const Maze& maze = TheMaze();
+    const Maze& maze = TheMaze(int(state.range(0)));
+    gFloodShortcuts = state.range(1) != 0;
     Actor& a = ActorAt(2);
     a.eye = 8;
     int found = 0;
@@ -167,13 +182,14 @@ void BM_WholeMapSearch(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(found);
     }
+    gFloodShortcuts = true;
     state.counters["found"] = found;
     state.SetItemsProcessed(int64_t(state.iterations()) * 100);
 }
-BENCHMARK(BM_WholeMapSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeMapSearch)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
 
 void BM_BfsWholeMap(benchmark::State& state) {
-    const Maze& maze = TheMaze();
+    const Maze& maze = TheMaze(int(state.range(0)));
     int found = 0, steps = 0;
     for (auto _ : state) {
         found = 0;
@@ -186,7 +202,7 @@ void BM_BfsWholeMap(benchmark::State& state) {
     state.counters["found"] = found;
     state.SetItemsProcessed(int64_t(state.iterations()) * 100);
 }
-BENCHMARK(BM_BfsWholeMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BfsWholeMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
