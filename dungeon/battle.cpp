@@ -300,10 +300,10 @@ int32_t RunBattleMode() {
         PlaySe(0, 0);
         PlaySe(10, 0);
         CenterViewOnY(Queen().y);
-        toolbar[0].state = 1;
+        toolbar[0].state = kButtonNormal;
     } else {
         PlayNamedSe(62);
-        toolbar[0].state = 0;
+        toolbar[0].state = kButtonDisabled;
     }
     DrawModeScreen(gScreenView, 3, 1);
     if (ShowFrame(1) == -1 || WaitForKeyRelease(0xC01E) == -1) return -1;

@@ -146,6 +146,55 @@ TEST_F(BattleTickTest, InvadersWalkTheSurfaceIntoTheEntrance) {
     EXPECT_TRUE(h.flags & kActorAppeared);
 }
 
+// Walking right along the surface past three entrances, an invader takes the
+// first with a chance of 1 in 3, the second 1 in 2, the last always.
+TEST_F(BattleTickTest, EntrancesFurtherRightShareTheInvadersEvenly) {
+    DrawMap({"....E...E...E", "", "", "   ..........."});
+    Start();
+    int taken[13] = {};
+    for (int i = 0; i < 3000; ++i) {
+        Actor a = {};
+        a.x = -24.0f;
+        a.y = 18.0f;
+        a.direction = 2;
+        a.flags = kActorOnSurface;
+        while (a.direction == 2 && a.x < 300.0f) WalkSurface(&a);
+        ASSERT_EQ(a.direction, 0);
+        ++taken[(int32_t(a.x) - 24) / 16];
+    }
+    EXPECT_NEAR(taken[4], 1000, 90);
+    EXPECT_NEAR(taken[8], 1000, 90);
+    EXPECT_NEAR(taken[12], 1000, 90);
+}
+
+// In story play each class is introduced once, as it steps in from an
+// entrance; not in a downloaded dungeon.
+TEST_F(BattleTickTest, ANewClassIsIntroducedOnceInStoryPlay) {
+    headless::OnPresent([](int n) {
+        if (n % 4 == 1) headless::LeftDown(480, 270);
+        if (n % 4 == 3) headless::LeftUp(480, 270);
+    });
+    for (uint32_t kind : {0u, uint32_t(kPlayDownloaded)}) {
+        SCOPED_TRACE(kind);
+        gPlayKind = kind;
+        gSeenHumans = 0;
+        Actor& h = Place(kKindMonk, 7, 3, 1);
+        LeaveCell(h);
+        h.x = 4 * 16 + 8;
+        h.y = 46.0f;  // in the last entrance row, about to step down
+        EnterCellAtPosition(h);
+        Start();
+        gArrivalCountdown = kNoArrivalLeft;
+        const int presented = headless::PresentCount();
+        ASSERT_EQ(BattleTick(), 0);
+        const bool story = kind == 0;
+        EXPECT_EQ(gSeenHumans, story ? 1u << (kKindMonk - kKindFirstHuman) : 0u);
+        EXPECT_EQ(headless::PresentCount() > presented, story);
+        LeaveCell(h);
+        DeleteActor(&h);
+    }
+}
+
 TEST_F(BattleTickTest, TheLastDeathWinsTheBattle) {
     SetRow(0, kKindFighter, 0);
     Start();

@@ -125,6 +125,30 @@ TEST_F(MqCommandTest, PathQuestionsTestWithoutMoving) {
     EXPECT_GT(Cell("c0"), 0);
 }
 
+TEST_F(MqCommandTest, GoalsWithoutChestOrEnemy) {
+    CellAt(8, 10).trapKind = 0;
+    LeaveCell(*slime);
+    DeleteActor(slime);
+    LeaveCell(Queen());  // she is an enemy too
+    Queen() = Actor{};
+    Run("x=5 y=5 AQ; a=x b=y x=5 y=5 AQE; c=x d=y");
+    EXPECT_EQ(Cell("a0"), 10);  // no chest: the actor's own cell
+    EXPECT_EQ(Cell("b0"), 10);
+    EXPECT_EQ(Cell("c0"), 0);  // no enemy: x0 = 0, y0 kept
+    EXPECT_EQ(Cell("d0"), 5);
+}
+
+TEST_F(MqCommandTest, ACellsSecondOccupantAnswersWhenTheFirstPlaceIsEmpty) {
+    DungeonCell& c = CellAt(11, 11);
+    ASSERT_EQ(c.occupants[0], slime->index);
+    c.occupants[0] = 0;
+    c.occupants[1] = slime->index;
+    Run("v=MC11,11;");
+    EXPECT_EQ(Cell("v0"), slime->index);
+    c.occupants[1] = 0;
+    c.occupants[0] = slime->index;
+}
+
 TEST_F(MqCommandTest, EnemyListGoesToTheFirstCellsOfA) {
     Actor& more = Place(kKindBat, 9, 9);
     Actor& third = Place(kKindGolem, 14, 12);
