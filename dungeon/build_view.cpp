@@ -417,7 +417,7 @@ void DrawBuildMode(const SurfaceView& surface) {
         RecolorRect(surface, 32, 36, 118, 18, gFadeTables[3]);
         int32_t x = DrawSpriteText(surface, clip, 37, 41, "Cursor ", 1, 0, 0);
         x = DrawNumber(surface, x, 38, gCursorX, 1, 0, 0, 0, 1.0f);
-        x = DrawSpriteText(surface, clip, x, 41, ",", 1, 0, 0);
+        x = DrawSpriteText(surface, clip, x, 41, ", ", 1, 0, 0);  // the alphabet has no comma: its space parts the numbers
         DrawNumber(surface, x, 38, gCursorY, 1, 0, 0, 0, 1.0f);
     }
     const int32_t tool = gSelectedTool;
