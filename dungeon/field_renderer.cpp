@@ -3,7 +3,9 @@
 // queen's aiming dots and her outline through walls.
 #include "dungeon/field_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "dungeon/actors.h"
 #include "dungeon/battle.h"
@@ -36,6 +38,98 @@ constexpr int32_t kFieldTop = 60;
 
 // Merge scratch of the depth sort: static, so no frame allocates.
 SortRecord gSortScratch[kFieldSortCapacity];
+
+// The dungeon sheet's cells (ground, walls, faces, entrance) converted once to
+// RGB555 with their coverage, so that the two passes that draw one on nearly
+// every cell copy whole rows. The pixels are those DrawCell writes; the cache
+// follows the sheet's image and palette and is rebuilt when either changes.
+class TileCache {
+public:
+    static constexpr int32_t kTiles = 11;
+    static constexpr int32_t kMaxW = 32, kMaxH = 20;
+
+    void Draw(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
+        Refresh();
+        if (cell < 0 || cell >= kTiles || !tiles_[cell].valid) {
+            gDungeonSheet.DrawCell(view, clip, x, y, cell);
+            return;
+        }
+        const Tile& t = tiles_[cell];
+        const int32_t x0 = x > clip.x ? x : clip.x;
+        const int32_t x1 = x + t.w < clip.x + clip.width ? x + t.w : clip.x + clip.width;
+        const int32_t y0 = y > clip.y ? y : clip.y;
+        const int32_t y1 = y + t.h < clip.y + clip.height ? y + t.h : clip.y + clip.height;
+        if (x0 >= x1 || y0 >= y1) return;
+        uint16_t* const pixels = view.Pixels16();
+        for (int32_t sy = y0; sy < y1; ++sy) {
+            const int32_t r = sy - y;
+            const uint16_t* src = &t.px[r * kMaxW + (x0 - x)];
+            uint16_t* dst = pixels + intptr_t(sy) * view.pitch + x0;
+            const int32_t n = x1 - x0;
+            if (t.row[r] == kRowFull) {
+                if (n == 16)  // a whole tile row: a fixed-size copy the compiler inlines
+                    std::memcpy(dst, src, 16 * sizeof(uint16_t));
+                else
+                    std::memcpy(dst, src, size_t(n) * sizeof(uint16_t));
+                continue;
+            }
+            if (t.row[r] == kRowEmpty) continue;
+            const uint8_t* m = &t.mask[r * kMaxW + (x0 - x)];
+            for (int32_t k = 0; k < n; ++k)
+                if (m[k]) dst[k] = src[k];
+        }
+    }
+
+private:
+    struct Tile {
+        bool valid;
+        int32_t w, h;
+        uint16_t px[kMaxW * kMaxH];
+        uint8_t mask[kMaxW * kMaxH];
+        uint8_t row[kMaxH];  // kRowFull, kRowEmpty or kRowMixed within the tile's width
+    };
+    enum : uint8_t { kRowMixed = 0, kRowFull = 1, kRowEmpty = 2 };
+
+    void Refresh() {
+        if (image_ == gDungeonSheet.image && palette_ == gDungeonSheet.palette && size_ == gDungeonSheet.size) return;
+        image_ = gDungeonSheet.image;
+        palette_ = gDungeonSheet.palette;
+        size_ = gDungeonSheet.size;
+        uint16_t a[kMaxW * kMaxH], b[kMaxW * kMaxH];
+        SurfaceView va{a, 0, 0, kMaxW, kMaxH, kMaxW * 2}, vb{b, 0, 0, kMaxW, kMaxH, kMaxW * 2};
+        for (int32_t i = 0; i < kTiles; ++i) {
+            Tile& t = tiles_[i];
+            t.valid = false;
+            V12Cell c;
+            if (!gDungeonSheet.GetCell(i, &c) || c.width > kMaxW || c.height > kMaxH) continue;
+            std::fill(a, a + kMaxW * kMaxH, uint16_t(0x0000));
+            std::fill(b, b + kMaxW * kMaxH, uint16_t(0x7FFF));
+            gDungeonSheet.DrawCell(va, ViewClip(va), 0, 0, i);
+            gDungeonSheet.DrawCell(vb, ViewClip(vb), 0, 0, i);
+            t.w = c.width;
+            t.h = c.height;
+            for (int32_t r = 0; r < kMaxH; ++r) {
+                bool full = true, empty = true;
+                for (int32_t k = 0; k < kMaxW; ++k) {
+                    const int32_t j = r * kMaxW + k;
+                    t.mask[j] = a[j] == b[j];
+                    t.px[j] = a[j];
+                    if (k >= t.w) continue;
+                    if (t.mask[j]) empty = false;
+                    else full = false;
+                }
+                t.row[r] = full ? kRowFull : empty ? kRowEmpty : kRowMixed;
+            }
+            t.valid = true;
+        }
+    }
+
+    const uint8_t* image_ = nullptr;
+    const uint16_t* palette_ = nullptr;
+    uint32_t size_ = 0;
+    Tile tiles_[kTiles];
+};
+TileCache gTiles;
 
 bool KeyLess(const SortRecord& a, const SortRecord& b) {
     const int32_t a1 = int32_t(a.key1), b1 = int32_t(b.key1);
@@ -250,7 +344,7 @@ void DrawField(const SurfaceView& view) {
             const int32_t t = row[c].ground;
             if (t == 0) continue;
             const int32_t x = kFieldLeft + 16 * c - gScrollX;
-            gDungeonSheet.DrawCell(view, gFieldClip, t == kGroundEntrance ? x - 8 : x, y, t);
+            gTiles.Draw(view, gFieldClip, t == kGroundEntrance ? x - 8 : x, y, t);
         }
     }
     for (int32_t r = first; r <= last; ++r) {
@@ -279,7 +373,7 @@ void DrawField(const SurfaceView& view) {
         }
         const int32_t x = rec.key2;
         if (rec.payload < kFieldTrapPayload) {
-            gDungeonSheet.DrawCell(view, gFieldClip, x, int32_t(rec.key1) - 4, int32_t(rec.payload) - kFieldWallPayload);
+            gTiles.Draw(view, gFieldClip, x, int32_t(rec.key1) - 4, int32_t(rec.payload) - kFieldWallPayload);
             continue;
         }
         const int32_t y = int32_t(rec.key1) - 1;
