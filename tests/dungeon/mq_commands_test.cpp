@@ -162,6 +162,19 @@ TEST_F(MqCommandTest, EnemyListGoesToTheFirstCellsOfA) {
     EXPECT_EQ(Cell("a4"), 99);
 }
 
+// With a sight over the whole map the square is cut to the map: two places
+// per cell at most, far fewer than the memory cells after a0.
+TEST_F(MqCommandTest, EnemyListOfTheWholeMapStaysWithinTheMap) {
+    actor->eye = 255;
+    for (int i = 0; i < 60; ++i) Place(kKindBat, 3 + i % 15, 5 + i / 15);
+    SetCell("a63", 99);
+    Run("v=MEA;");
+    EXPECT_EQ(Cell("v0"), 62);  // the bats, the slime child and the queen
+    EXPECT_NE(Cell("a62"), 0);
+    EXPECT_EQ(Cell("a63"), 99);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(MqCommandTest, PercentOfKeepsAtLeastOneWhileAnyIsLeft) {
     const int32_t cases[][3] = {{300, 1, 1}, {300, 0, 0}, {0, 5, 0}, {300, 150, 50}, {7, 7, 100}, {3, 2, 66}};
     for (const auto& c : cases) EXPECT_EQ(PercentOf(c[0], c[1]), c[2]) << c[0] << " " << c[1];
@@ -330,6 +343,10 @@ TEST_F(MqCommandTest, MessageWindowBreaksLinesAndDebugShowsTheCounter) {
     Run("GW\"one\\ntwo\"; k=1");
     EXPECT_STREQ(gScriptTextArgument, "one \ntwo");
     EXPECT_EQ(Cell("k0"), 1);
+    // The longest argument (cut at 1,023 bytes; the nine bytes after the cut
+    // run as statements that do nothing) fits the text buffer.
+    Run("GW\"" + std::string(1030, 'w') + ";k=3");
+    EXPECT_EQ(std::strlen(gScriptTextArgument), 1021u);
     Run("a=1 b=2 c=3 d=DC; k=2");
     EXPECT_EQ(Cell("d0"), 3);
     EXPECT_EQ(Cell("k0"), 2);
@@ -378,6 +395,15 @@ TEST_F(MqSoundTest, SoundsVoicesAndLoopsThatEndWithTheBattle) {
     EndBattleSounds();
     EndBattleSounds();  // stopped once
     EXPECT_EQ(Log(), (std::vector<std::pair<AudioOp, int>>{{AudioOp::Play, 9}, {AudioOp::Stop, 9}}));
+    // The end of a battle stops them: here its time runs out.
+    Run("SL11;");
+    headless::ClearAudioLog();
+    gHumanBlock.timeLimit = gBattleTick + 1;
+    ASSERT_EQ(BattleTick(), 1);
+    EXPECT_EQ(gBattleOutcome.result, kResultTimeUp);
+    bool stopped = false;
+    for (const auto& [op, slot] : Log()) stopped |= op == AudioOp::Stop && slot == 11;
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace
