@@ -213,6 +213,21 @@ TEST_F(GameEngineTest, DefaultProgramsAreAssembledLineByLine) {
     }
 }
 
+TEST_F(GameEngineTest, ResettingTheProgramsGivesEveryRowInUseItsClassDefault) {
+    gHumanBlock.count = 2;
+    gHumanBlock.rows[0] = WaveEntry{kKindWitch, 1, 1, 0, 0, 4, {}};
+    gHumanBlock.rows[1] = WaveEntry{kKindNinja, 1, 1, 0, 0, 9, {}};
+    gHumanBlock.rows[2] = WaveEntry{kKindMonk, 1, 1, 0, 0, 6, {}};  // past the count
+    std::snprintf(gHumanBlock.scripts[4].text, kScriptSlotBytes, "RS;");
+    ResetAllHumanScripts();
+    char expected[kScriptSlotBytes];
+    CopyDefaultScript(kKindWitch, expected);
+    EXPECT_STREQ(gHumanBlock.scripts[4].text, expected);
+    CopyDefaultScript(kKindNinja, expected);
+    EXPECT_STREQ(gHumanBlock.scripts[9].text, expected);
+    EXPECT_EQ(gHumanBlock.scripts[6].text[0], 0);
+}
+
 // Each built-in monster program and each class's default program runs turns
 // against an enemy without an error report, and its slot stays on.
 TEST_F(GameEngineTest, EveryBuiltInAndDefaultProgramRunsWithoutError) {
