@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "script/calculator.h"
 #include "script/script_engine.h"
+#include "script/text_reading.h"
 
 CalcToken gCalcTokens[kCalcMaxTokens + 1];
 uint8_t gCalcRandomSeeded = 0;
@@ -210,6 +211,373 @@ struct CalcList {
 
 }  // namespace
 
+namespace {
+
+// Operator-precedence parsing of a well-formed token sequence in one pass:
+// operands and results on one stack, operators and open parentheses on the
+// other; an operator first applies every operator before it of its level or
+// above, so the levels bind as the reduction binds them and operators of one
+// level apply from left to right. Leaf(i) gives the value of the operand token
+// at i, Combine(type, left, right) the value of an operator. Types reads the
+// token type at i (i runs to the end token; kCalcMaxTokens + 1 has none).
+template <class Value, class Types, class Leaf, class Combine>
+bool ParseWellFormed(Types type_at, Leaf leaf, Combine combine, Value* result) {
+    Value values[kCalcMaxTokens + 1];
+    int32_t ops[kCalcMaxTokens + 1];
+    int32_t nv = 0;
+    int32_t no = 0;
+    auto reduce = [&] {
+        const int32_t type = ops[--no];
+        const Value right = values[--nv];
+        values[nv - 1] = combine(type, values[nv - 1], right);
+    };
+    bool operand = true;  // an operand (or '(') must come next
+    for (int32_t i = 0; i <= kCalcMaxTokens; ++i) {
+        const int32_t type = type_at(i);
+        if (operand) {
+            if (type == kCalcOperand) {
+                values[nv++] = leaf(i);
+                operand = false;
+            } else if (type == kCalcOpen) {
+                ops[no++] = kCalcOpen;
+            } else {
+                return false;
+            }
+        } else if (type >= kCalcMul && type <= kCalcOr) {
+            const int32_t level = Precedence(type);
+            while (no > 0 && ops[no - 1] != kCalcOpen && Precedence(ops[no - 1]) >= level) reduce();
+            ops[no++] = type;
+            operand = true;
+        } else if (type == kCalcClose) {
+            while (no > 0 && ops[no - 1] != kCalcOpen) reduce();
+            if (no == 0) return false;
+            --no;
+        } else if (type == kCalcEnd) {
+            while (no > 0) {
+                if (ops[no - 1] == kCalcOpen) return false;
+                reduce();
+            }
+            *result = values[0];
+            return true;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Where a compiled operand's value comes from.
+enum : uint8_t {
+    kSourceConst = 0,   // a number
+    kSourceCell,        // a plain variable
+    kSourceBase,        // "@": the cell at the pointer base
+    kSourceBaseConst,   // "@(n": base + n
+    kSourceBaseCell,    // "@(v": base + value of a plain variable
+    kSourceIndexed,     // "a(b5": row of a + value of b5
+};
+
+struct Source {
+    uint8_t kind;
+    int32_t a;  // value, cell, offset, offset cell or row
+    int32_t b;  // cell holding the index (kSourceIndexed)
+};
+
+// Steps of a compiled expression. The accumulator holds the value of the part
+// compiled so far; x and y point at cells, constants or run-time values.
+enum : uint8_t {
+    kStepLoad = 0,  // acc = *x
+    kStepApply,     // acc = acc op *x
+    kStepApplyTo,   // acc = *x op acc
+    kStepTerm,      // acc = acc op (*x op2 *y)
+    kStepPush,      // the stack receives acc
+    kStepPop,       // acc = popped op acc
+};
+
+struct Step {
+    const int32_t* x;
+    const int32_t* y;
+    uint8_t code, op, op2;
+};
+
+// A value found at each run: the source and the place the steps read it from.
+struct Dynamic {
+    uint8_t kind;
+    int32_t a, b;
+    int32_t value;
+};
+
+struct ProgramHeader {
+    uint32_t dynamics;
+    uint32_t steps;
+    uint32_t stepsAt;  // byte offset of the steps
+};
+
+// Expression tree of a well-formed table: leaves are sources, nodes operators.
+struct Tree {
+    struct Node {
+        int32_t type;  // kCalcOperand for a leaf
+        int16_t left, right;
+        int16_t source;  // the source of a leaf
+    };
+    Node nodes[kCalcMaxTokens + 1];
+    int32_t count = 0;
+    int16_t Leaf(int32_t source) {
+        nodes[count] = {kCalcOperand, -1, -1, int16_t(source)};
+        return int16_t(count++);
+    }
+    int16_t Join(int32_t type, int16_t l, int16_t r) {
+        nodes[count] = {type, l, r, -1};
+        return int16_t(count++);
+    }
+};
+
+// Writes the steps of a tree, each node's value into the accumulator.
+struct StepWriter {
+    const Tree& tree;
+    const int32_t* const* where;  // where each source's value is read
+    Step* steps;
+    uint32_t n = 0;
+    bool IsLeaf(int16_t i) const { return tree.nodes[i].type == kCalcOperand; }
+    const int32_t* At(int16_t leaf) const { return where[tree.nodes[leaf].source]; }
+    void Put(uint8_t code, uint8_t op, const int32_t* x, const int32_t* y = nullptr, uint8_t op2 = 0) {
+        steps[n++] = {x, y, code, op, op2};
+    }
+    void Write(int16_t i) {
+        const Tree::Node& node = tree.nodes[i];
+        if (node.type == kCalcOperand) {
+            Put(kStepLoad, 0, At(i));
+            return;
+        }
+        const Tree::Node& r = tree.nodes[node.right];
+        const uint8_t op = uint8_t(node.type);
+        if (IsLeaf(node.right)) {
+            Write(node.left);
+            Put(kStepApply, op, At(node.right));
+        } else if (IsLeaf(r.left) && IsLeaf(r.right)) {
+            Write(node.left);
+            Put(kStepTerm, op, At(r.left), At(r.right), uint8_t(r.type));
+        } else if (IsLeaf(node.left)) {
+            Write(node.right);
+            Put(kStepApplyTo, op, At(node.left));
+        } else {
+            Write(node.left);
+            Put(kStepPush, 0, nullptr);
+            Write(node.right);
+            Put(kStepPop, op, nullptr);
+        }
+    }
+};
+
+constexpr uint32_t Align8(uint32_t n) { return (n + 7) & ~7u; }
+
+// Compiles count tokens (types, with a source per operand token) into buffer.
+// Layout: header, run-time values, constants, steps.
+uint32_t CompileTokens(const int32_t* types, const Source* sources, int32_t count, const int32_t* memory,
+                       void* buffer, uint32_t capacity) {
+    Tree tree;
+    int16_t root = -1;
+    const bool ok = ParseWellFormed<int16_t>(
+        [&](int32_t i) { return i < count ? types[i] : i == count ? int32_t(kCalcEnd) : -1; },
+        [&](int32_t i) { return tree.Leaf(i); },
+        [&](int32_t type, int16_t l, int16_t r) { return tree.Join(type, l, r); }, &root);
+    if (!ok) return 0;
+    uint32_t nd = 0, nc = 0, operands = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (types[i] != kCalcOperand) continue;
+        ++operands;
+        if (sources[i].kind == kSourceConst) ++nc;
+        else if (sources[i].kind != kSourceCell) ++nd;
+    }
+    // A leaf takes at most one step, an operator (one fewer than the leaves) at most two.
+    const uint32_t stepsAt = Align8(Align8(sizeof(ProgramHeader)) + nd * sizeof(Dynamic) + nc * sizeof(int32_t));
+    if (stepsAt + (3 * operands - 2) * sizeof(Step) > capacity) return 0;
+    uint8_t* const out = static_cast<uint8_t*>(buffer);
+    auto* dynamics = reinterpret_cast<Dynamic*>(out + Align8(sizeof(ProgramHeader)));
+    auto* constants = reinterpret_cast<int32_t*>(dynamics + nd);
+    const int32_t* where[kCalcMaxTokens];
+    nd = nc = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (types[i] != kCalcOperand) continue;
+        const Source& s = sources[i];
+        if (s.kind == kSourceConst) {
+            constants[nc] = s.a;
+            where[i] = &constants[nc++];
+        } else if (s.kind == kSourceCell) {
+            where[i] = &memory[s.a];
+        } else {
+            dynamics[nd] = {s.kind, s.a, s.b, 0};
+            where[i] = &dynamics[nd++].value;
+        }
+    }
+    StepWriter writer{tree, where, reinterpret_cast<Step*>(out + stepsAt)};
+    writer.Write(root);
+    auto* header = reinterpret_cast<ProgramHeader*>(out);
+    *header = {nd, writer.n, stepsAt};
+    return stepsAt + writer.n * uint32_t(sizeof(Step));
+}
+
+// An operand as EvaluateOperandSpan reads it from the start of s, for the forms
+// that read without a message; 0 for every other text.
+int32_t DecodeSource(const uint8_t* s, Source* out) {
+    const uint8_t c = s[0];
+    int32_t v = 0;
+    if (c == '@') {
+        if (s[1] != '(') {
+            *out = {kSourceBase, 0, 0};
+            return 1;
+        }
+        if (const int used = script_text::ReadNumber(s + 2, &v)) {
+            *out = {kSourceBaseConst, v, 0};
+            return 2 + used;
+        }
+        if (script_text::IsLower(s[2])) {
+            Source var;
+            const int32_t used = DecodeSource(s + 2, &var);
+            if (!used || var.kind != kSourceCell) return 0;
+            *out = {kSourceBaseCell, var.a, 0};
+            return 2 + used;
+        }
+        *out = {kSourceBaseConst, 0, 0};
+        return 2;
+    }
+    if (const int used = script_text::ReadNumber(s, &v)) {
+        *out = {kSourceConst, v, 0};
+        return used;
+    }
+    if (!script_text::IsLower(c)) return 0;
+    const int32_t row = (c - 'a') * 1000;
+    const uint8_t d = s[1];
+    if (script_text::IsDigit(d)) {
+        const int used = script_text::ReadNumber(s + 1, &v);
+        if (uint32_t(v) > 999) return 0;
+        *out = {kSourceCell, row + v, 0};
+        return 1 + used;
+    }
+    if (d == '(') {
+        const uint8_t e = s[2];
+        if (!script_text::IsLower(e)) return 0;
+        int32_t used = 3;
+        int32_t sub = 0;
+        if (script_text::IsDigit(s[3])) {
+            used += script_text::ReadNumber(s + 3, &sub);
+            if (uint32_t(sub) > 999) return 0;
+        }
+        *out = {kSourceIndexed, row, (e - 'a') * 1000 + sub};
+        return used;
+    }
+    *out = {kSourceCell, row, 0};
+    return 1;
+}
+
+}  // namespace
+
+bool CalcEvaluateWellFormed(int32_t* value) {
+    const CalcToken* t = gCalcTokens;
+    return ParseWellFormed<int32_t>([t](int32_t i) { return t[i].type; }, [t](int32_t i) { return t[i].value; },
+                                    ApplyOperator, value);
+}
+
+uint32_t CalcCompileTable(const CalcToken* table, void* buffer, uint32_t capacity) {
+    int32_t types[kCalcMaxTokens];
+    Source sources[kCalcMaxTokens];
+    int32_t count = 0;
+    while (count < kCalcMaxTokens && table[count].type != kCalcEnd) {
+        types[count] = table[count].type;
+        sources[count] = {kSourceConst, table[count].value, 0};
+        ++count;
+    }
+    if (table[count].type != kCalcEnd) return 0;
+    return CompileTokens(types, sources, count, nullptr, buffer, capacity);
+}
+
+// Tokenizes as CalcEvaluate does, keeping where each operand comes from.
+uint32_t CalcCompile(const char* text, int32_t* memory, void* buffer, uint32_t capacity) {
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(text);
+    const int32_t length = int32_t(std::strlen(text));
+    int32_t types[kCalcMaxTokens];
+    Source sources[kCalcMaxTokens];
+    int32_t i = 0;
+    int32_t n = 0;
+    while (i < length && n < kCalcMaxTokens) {
+        const uint8_t c = s[i];
+        const uint8_t d = s[i + 1];
+        int32_t type = kCalcOperand;
+        switch (c) {
+        case ' ':
+            ++i;
+            continue;
+        case '!': case '=': case '&': case '|':
+            if (d != (c == '!' ? '=' : c)) return 0;
+            type = c == '!' ? kCalcNotEqual : c == '=' ? kCalcEqual : c == '&' ? kCalcAnd : kCalcOr;
+            i += 2;
+            break;
+        case '<': case '>':
+            type = c == '<' ? (d == '=' ? kCalcLessEqual : kCalcLess) : (d == '=' ? kCalcGreaterEqual : kCalcGreater);
+            i += d == '=' ? 2 : 1;
+            break;
+        case '*': type = kCalcMul; ++i; break;
+        case '/': type = kCalcDiv; ++i; break;
+        case '%': type = kCalcMod; ++i; break;
+        case '(': type = kCalcOpen; ++i; break;
+        case ')': type = kCalcClose; ++i; break;
+        default:
+            if ((c == '+' || c == '-') && n > 0) {
+                type = c == '+' ? kCalcAdd : kCalcSub;
+                ++i;
+                break;
+            }
+            {
+                const int32_t used = DecodeSource(s + i, &sources[n]);
+                if (used <= 0) return 0;
+                i += used;
+            }
+            break;
+        }
+        types[n++] = type;
+    }
+    return CompileTokens(types, sources, n, memory, buffer, capacity);
+}
+
+bool CalcRun(void* program, const int32_t* memory, int32_t base, int32_t* value) {
+    uint8_t* const p = static_cast<uint8_t*>(program);
+    const ProgramHeader& header = *reinterpret_cast<const ProgramHeader*>(p);
+    Dynamic* const dynamics = reinterpret_cast<Dynamic*>(p + Align8(sizeof(ProgramHeader)));
+    for (uint32_t i = 0; i < header.dynamics; ++i) {
+        Dynamic& d = dynamics[i];
+        int64_t cell;
+        switch (d.kind) {
+        case kSourceBase: cell = base; break;
+        case kSourceBaseConst: cell = int64_t(base) + d.a; break;
+        case kSourceBaseCell: cell = int64_t(base) + memory[d.a]; break;
+        default: {  // kSourceIndexed: the index must keep the cell inside memory
+            const int32_t index = memory[d.b];
+            if (index < 0 || index > kScriptCells - 1 - d.a) return false;
+            cell = d.a + index;
+            break;
+        }
+        }
+        if (cell < 0 || cell >= kScriptCells) return false;
+        d.value = memory[cell];
+    }
+    const Step* s = reinterpret_cast<const Step*>(p + header.stepsAt);
+    const Step* const end = s + header.steps;
+    int32_t stack[kCalcMaxTokens];
+    int32_t depth = 0;
+    int32_t acc = 0;
+    for (; s != end; ++s) {
+        switch (s->code) {
+        case kStepLoad: acc = *s->x; break;
+        case kStepApply: acc = ApplyOperator(s->op, acc, *s->x); break;
+        case kStepApplyTo: acc = ApplyOperator(s->op, *s->x, acc); break;
+        case kStepTerm: acc = ApplyOperator(s->op, acc, ApplyOperator(s->op2, *s->x, *s->y)); break;
+        case kStepPush: stack[depth++] = acc; break;
+        default: acc = ApplyOperator(s->op, stack[--depth], acc); break;  // kStepPop
+        }
+    }
+    *value = acc;
+    return true;
+}
+
 int32_t CalcEvaluate(CScriptEngine* engine, const char* text) {
     std::memset(gCalcTokens, 0, sizeof gCalcTokens);
     const uint8_t* s = reinterpret_cast<const uint8_t*>(text);
@@ -271,6 +639,8 @@ int32_t CalcEvaluate(CScriptEngine* engine, const char* text) {
         ++n;
     }
     gCalcTokens[n] = {kCalcEnd, 0};
+    int32_t value;
+    if (CalcEvaluateWellFormed(&value)) return value;
     return CalcReduceLinked();
 }
 

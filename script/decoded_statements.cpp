@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "script/calculator.h"
 #include "script/script_engine.h"
 #include "script/text_reading.h"
 
@@ -12,11 +13,13 @@ using namespace script_text;
 // The common forms (assignments and comparisons with a
 // fixed cell or the base cell as target and a number, a fixed cell or the base
 // cell as operand; block and loop brackets; calls, returns and label
-// definitions with a number; early returns; pointer moves) are decoded once
-// per position and kept with the bytes they were read from. Each decoded form does exactly what
-// the text reading does; when it meets anything that would need a report
-// (a base outside memory, a full or empty stack) it hands the statement to the
-// text reading before changing anything, so reports and positions stay the same.
+// definitions with a number; early returns; pointer moves; host commands, as
+// statements and as operands, and among them "CC" expressions compiled) are
+// decoded once per position and kept with the bytes they were read from. Each
+// decoded form does exactly what the text reading does; when it meets anything
+// that would need a report (a base outside memory, a full or empty stack, an
+// operand of an expression outside memory) it hands the statement to the text
+// reading before changing anything, so reports and positions stay the same.
 
 namespace {
 
@@ -34,6 +37,9 @@ enum : uint8_t {
     kSetBase,     // @:v
     kMoveBase,    // @<v, @>v
     kEarlyReturn, // .
+    kHost,        // X argument;
+    kHostAssign,  // target op X argument;
+    kCalc,        // target op CC expression; with the expression compiled
 };
 enum : uint8_t { kArgConst = 0, kArgCell = 1, kArgBase = 2, kElseFollows = 1 };
 
@@ -55,6 +61,7 @@ enum : uint8_t {
     kFastSetBase,
     kFastMoveBase,  // by a number
     kFastEarlyReturn,
+    kFastCalc,      // a compiled expression, while C is the calculator
 };
 
 uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
@@ -73,6 +80,7 @@ uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
     case kSetBase: return kFastSetBase;
     case kMoveBase: return argKind == kArgConst ? kFastMoveBase : kFastNone;
     case kEarlyReturn: return kFastEarlyReturn;
+    case kCalc: return kFastCalc;
     default: return kFastNone;
     }
 }
@@ -157,6 +165,21 @@ void Load16(const uint8_t* from, uint32_t span, uint64_t out[2]) {
 
 inline bool InMemory(int32_t cell) { return uint32_t(cell) < uint32_t(kScriptCells); }
 
+// The pool entry of a long form: this header, the bytes compared, and the
+// compiled expression of a kCalc.
+struct PoolHeader {
+    uint32_t argAt;      // the argument: its offset from the statement's first byte
+    uint32_t argLength;  // and its length as copied
+    uint32_t programAt;  // offset of the compiled expression in the entry
+    uint32_t spare;
+};
+
+constexpr uint32_t Align8(uint32_t n) { return (n + 7) & ~7u; }
+
+// A known early return: the positions its scan pops, and whether it found
+// the '}' whose position it returns to.
+enum : uint32_t { kReturnFound = 0x80000000u };
+
 }  // namespace
 
 void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
@@ -224,6 +247,10 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
         break;
     }
     default:
+        if (IsUpper(first)) {
+            if (DecodeHost(d, t, p, p, false)) return;
+            break;
+        }
         if (IsLower(first) && DecodeVariable(t, p, &target)) q = target.end;
         break;
     }
@@ -236,7 +263,10 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
         switch (op) {
         case '=': case '+': case '-': case '*': case '/': case '%': case '<': case '>': {
             Operand v;
-            if (!DecodeOperand(t, q + 1, &v)) break;
+            if (!DecodeOperand(t, q + 1, &v)) {
+                if (IsUpper(t[q + 1]) && DecodeHost(d, t, p, q + 1, true)) return;
+                break;
+            }
             kind = kAssign;
             d.argKind = v.kind;
             d.arg = v.value;
@@ -270,8 +300,88 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
     d.span = uint8_t(span);
     Load16(t + p, span, d.bytes);
     d.checkedIn = 0;
+    d.knownIn = 0;
     d.fast = FastForm(kind, d.cell, d.op, d.argKind);
     d.nextAt = SlotAt(t, kind == kBlockStart ? p + 1 : d.next);
+}
+
+// A host command at letterAt, as a statement or (target) as the operand of
+// the statement at p, decoded as a long form: the bytes up to the one after
+// its argument go into the pool, a "CC" expression compiled with them. False
+// when the text ends before that byte.
+bool CScriptEngine::DecodeHost(ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t letterAt, bool target) {
+    char argument[kHostArgumentSize];
+    const uint32_t argAt = letterAt + 1;
+    const uint32_t consumed = uint32_t(CopyArgumentText(argument, reinterpret_cast<const char*>(t + argAt), ';'));
+    const uint32_t span = argAt + consumed + 1 - p;
+    const uint32_t length = textLength > 0 ? uint32_t(textLength) : 0;
+    if (p + span > length + 1) return false;
+    const bool calc = target && t[letterAt] == 'C' && argument[0] == 'C';
+    // The whole room is taken before writing: entries it covers are gone.
+    const uint32_t room = uint32_t(sizeof(PoolHeader)) + Align8(span) + (calc ? uint32_t(kCalcProgramMaxBytes) : 0u);
+    uint64_t v = poolHead_;
+    if ((v & (kScriptPoolBytes - 1)) + room > kScriptPoolBytes) v = (v | (kScriptPoolBytes - 1)) + 1;
+    poolHead_ = v + room;
+    uint8_t* entry = pool_ + (v & (kScriptPoolBytes - 1));
+    auto* header = reinterpret_cast<PoolHeader*>(entry);
+    *header = {argAt - p, uint32_t(std::strlen(argument)), 0, 0};
+    std::memcpy(entry + sizeof(PoolHeader), t + p, span);
+    uint32_t used = uint32_t(sizeof(PoolHeader)) + Align8(span);
+    uint8_t kind = target ? kHostAssign : kHost;
+    if (calc) {
+        if (const uint32_t bytes = CalcCompile(argument + 1, memory, entry + used, kCalcProgramMaxBytes)) {
+            header->programAt = used;
+            used += bytes;
+            kind = kCalc;
+        }
+    }
+    poolHead_ = v + Align8(used);  // the rest of the room is untouched
+    d.kind = kind;
+    d.arg = t[letterAt] - 'A';
+    d.next = argAt + consumed;
+    d.span = 0;
+    d.bytes[0] = v;
+    d.bytes[1] = span;
+    d.checkedIn = 0;
+    d.knownIn = 0;
+    d.fast = FastForm(kind, d.cell, d.op, d.argKind);
+    d.nextAt = SlotAt(t, d.next);
+    return true;
+}
+
+bool CScriptEngine::LongMatches(const ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t length) const {
+    const uint64_t v = d.bytes[0];
+    const uint32_t span = uint32_t(d.bytes[1]);
+    if (poolHead_ > v + kScriptPoolBytes || p + span > length + 1) return false;
+    const uint8_t* entry = pool_ + (v & (kScriptPoolBytes - 1));
+    return std::memcmp(entry + sizeof(PoolHeader), t + p, span) == 0;
+}
+
+// Whether the decoded form d was read from t at p and its bytes are still there.
+inline bool CScriptEngine::Matches(const ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t length,
+                                   uint32_t readable) const {
+    if (d.pos != p || d.text != t) return false;
+    if (d.span == 0) return LongMatches(d, t, p, length);
+    uint64_t w[2];
+    if (p + 16 <= readable) [[likely]] {
+        std::memcpy(w, t + p, 16);
+    } else if (p + d.span <= length + 1) {
+        Load16(t + p, d.span, w);
+    } else {
+        return false;
+    }
+    const uint64_t* m = kSpanMasks.m[d.span];
+    return !(((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1]));
+}
+
+// Runs the host command of a long form as the text reading does, its
+// argument copied from the (unchanged) text.
+int32_t CScriptEngine::RunDecodedHost(const ScriptDecoded& d, uint32_t p) {
+    const auto& header = *reinterpret_cast<const PoolHeader*>(PoolEntry(d));
+    std::memcpy(gHostArgument, text + p + header.argAt, header.argLength);
+    gHostArgument[header.argLength] = 0;
+    readPos = d.next;
+    return hosts[d.arg](this, gHostArgument);
 }
 
 // Every statement that can show a message passes here or through
@@ -357,6 +467,36 @@ __attribute__((noinline)) int32_t CScriptEngine::ExecuteDecoded(const ScriptDeco
         pointerBase = d.cell;
         readPos = d.next;
         return 1;
+    case kCalc:
+        if (hosts['C' - 'A'] == HostCalc) {
+            int32_t cell = d.cell;
+            if (cell < 0) {
+                if (!InMemory(pointerBase)) break;
+                cell = pointerBase;
+            }
+            int32_t v;
+            if (!CalcRun(PoolEntry(d) + reinterpret_cast<const PoolHeader*>(PoolEntry(d))->programAt, memory,
+                         pointerBase, &v))
+                break;
+            memory[cell] = Apply(d.op, memory[cell], v);
+            readPos = d.next;
+            return 1;
+        }
+        [[fallthrough]];  // another C: an ordinary host command
+    case kHostAssign: {
+        int32_t cell = d.cell;
+        if (cell < 0) {
+            if (!InMemory(pointerBase)) break;
+            cell = pointerBase;
+        }
+        const uint8_t op = d.op;  // the host may run statements that decode this slot anew
+        const int32_t v = RunDecodedHost(d, p);
+        memory[cell] = Apply(op, memory[cell], v);
+        return stopFlag == kScriptRunning ? 1 : 0;
+    }
+    case kHost:
+        RunDecodedHost(d, p);
+        return stopFlag == kScriptRunning ? 1 : 0;
     case kMoveBase: {
         int32_t v = d.arg;
         if (d.argKind == kArgCell) {
@@ -391,29 +531,18 @@ __attribute__((noinline)) int32_t CScriptEngine::ExecuteChecked() {
     }
     if (!useDecoded) return ExecuteFromText(p);
     ScriptDecoded& d = decoded[SlotOf(t, p)];
-    bool same = d.pos == p && d.text == t;
-    if (same) {
-        // The bytes the decoded form was read from must still be there.
-        const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : n + 1;
-        uint64_t w[2];
-        if (p + 16 <= readable) {
-            std::memcpy(w, t + p, 16);
-        } else if (p + d.span <= n + 1) {
-            Load16(t + p, d.span, w);
-        } else {
-            same = false;
-        }
-        const uint64_t* m = kSpanMasks.m[d.span];
-        same = same && (w[0] & m[0]) == d.bytes[0] && (w[1] & m[1]) == d.bytes[1];
-    }
-    if (!same) Decode(d, t, p);
+    const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : n + 1;
+    if (!Matches(d, t, p, n, readable)) Decode(d, t, p);
     return ExecuteDecoded(d, p);
 }
 
 // The commonest kinds as the fast steps run them: a decoded form already found
 // matching the text at p, when it has nothing to report. Moves p (and the slot
 // at) and returns true; false leaves everything as it was for the whole way.
-__attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const ScriptDecoded& d, const uint8_t* t,
+// In a run (kInRun) the text stays as it was when d was found matching, so
+// what a scan of it finds is kept in d for the rest of the run.
+template <bool kInRun>
+__attribute__((always_inline)) inline bool CScriptEngine::FastExecute(ScriptDecoded& d, const uint8_t* t,
                                                                       uint32_t& p, uint32_t& at,
                                                                       uint32_t& depth, int32_t& base) {
     switch (d.fast) {
@@ -463,7 +592,15 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const Scri
     case kFastIf:
         if (memory[d.cell] == 0) {
             uint32_t after;
-            if (!FindBlockEnd(t, d.next, uint32_t(textLength), &after)) return false;
+            if (kInRun && d.knownIn) {
+                after = d.known;
+            } else {
+                if (!FindBlockEnd(t, d.next, uint32_t(textLength), &after)) return false;
+                if (kInRun) {
+                    d.known = after;
+                    d.knownIn = 1;
+                }
+            }
             p = after;
             at = SlotAt(t, p);
             return true;
@@ -508,19 +645,35 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const Scri
     case kFastEarlyReturn: {
         // Brackets balance on the way to the '}' of the subroutine. Pushes
         // are written as they come: when a report stops the scan, the whole
-        // way writes the same values to the same places again.
+        // way writes the same values to the same places again. A scan that
+        // met no '[' only pops: how many, and whether it ended at a '}', is
+        // kept for the run.
         const uint32_t n = uint32_t(textLength);
+        if (kInRun && d.knownIn) {
+            const uint32_t pops = d.known & ~kReturnFound;
+            if (depth < pops) return false;
+            depth -= pops;
+            p = d.known & kReturnFound ? stack[depth] : n;
+            at = SlotAt(t, p);
+            return true;
+        }
         uint32_t q = p + 1;
         uint32_t dd = depth;
+        bool pushed = false;
         while ((q = NextSpecial(t, q, n, '}')) < n) {
             const uint8_t c = t[q];
             if (c == '[') {
                 if (dd >= uint32_t(kScriptStackSize)) return false;
                 stack[dd++] = q;
+                pushed = true;
             } else if (c == ']' || c == '}') {
                 if (dd == 0) return false;
                 --dd;
                 if (c == '}') {
+                    if (kInRun && !pushed) {
+                        d.known = (depth - dd) | kReturnFound;
+                        d.knownIn = 1;
+                    }
                     p = stack[dd];
                     depth = dd;
                     at = SlotAt(t, p);
@@ -529,10 +682,27 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const Scri
             }
             q += 1 + kLead.lead[c];
         }
+        if (kInRun && !pushed) {
+            d.known = depth - dd;
+            d.knownIn = 1;
+        }
         p = n;
         depth = dd;
         at = SlotAt(t, p);
         return true;
+    }
+    case kFastCalc: {
+        if (hosts['C' - 'A'] != HostCalc) return false;
+        int32_t cell = d.cell;
+        if (cell < 0) {
+            cell = base;
+            if (!InMemory(cell)) return false;
+        }
+        int32_t v;
+        uint8_t* entry = PoolEntry(d);
+        if (!CalcRun(entry + reinterpret_cast<const PoolHeader*>(entry)->programAt, memory, base, &v)) return false;
+        memory[cell] = Apply(d.op, memory[cell], v);
+        break;
     }
     case kFastNone:
         return false;
@@ -544,21 +714,6 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(const Scri
     return true;
 }
 
-// The decoded form in the slot at at, read from t at p, when it still matches
-// the text there; nullptr otherwise.
-static inline ScriptDecoded* MatchingDecoded(ScriptDecoded* decoded, const uint8_t* t, uint32_t length,
-                                             uint32_t readable, uint32_t p, uint32_t at) {
-    // Decoded forms start at a byte that is no blank and no ';', so p is a statement's start.
-    if (p >= length) return nullptr;
-    ScriptDecoded& d = DecodedAt(decoded, at);
-    if (d.pos != p || d.text != t || p + 16 > readable) return nullptr;
-    uint64_t w[2];
-    std::memcpy(w, t + p, 16);
-    const uint64_t* m = kSpanMasks.m[d.span];
-    if (((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1])) return nullptr;
-    return &d;
-}
-
 int32_t CScriptEngine::ExecuteStatement() {
     const int32_t length = textLength;
     if (useDecoded && length > 0) {
@@ -568,8 +723,10 @@ int32_t CScriptEngine::ExecuteStatement() {
         uint32_t depth = stackDepth;
         int32_t base = pointerBase;
         uint32_t at = SlotAt(t, p);
-        const ScriptDecoded* d = MatchingDecoded(decoded, t, uint32_t(length), readable, p, at);
-        if (d && FastExecute(*d, t, p, at, depth, base)) {
+        ScriptDecoded& d = DecodedAt(decoded, at);
+        // Decoded forms start at a byte that is no blank and no ';', so p is a statement's start.
+        if (p < uint32_t(length) && Matches(d, t, p, uint32_t(length), readable) &&
+            FastExecute<false>(d, t, p, at, depth, base)) {
             readPos = p;
             stackDepth = depth;
             pointerBase = base;
@@ -608,13 +765,13 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             const uint64_t run = uint64_t(fastRun_) << 32;
             int32_t left = limit - count;
             for (;;) {
-                ScriptDecoded* d = &DecodedAt(decoded, at);
-                if (__builtin_expect(d->checkedIn != (run | p), 0)) {
-                    d = MatchingDecoded(decoded, t, length, readable, p, at);
-                    if (!d) break;
-                    d->checkedIn = run | p;
+                ScriptDecoded& d = DecodedAt(decoded, at);
+                if (__builtin_expect(d.checkedIn != (run | p), 0)) {
+                    if (p >= length || !Matches(d, t, p, length, readable)) break;
+                    d.checkedIn = run | p;
+                    d.knownIn = 0;
                 }
-                if (!FastExecute(*d, t, p, at, depth, base)) break;
+                if (!FastExecute<true>(d, t, p, at, depth, base)) break;
                 ++count;
                 if (--left == 0) break;
             }

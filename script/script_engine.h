@@ -29,27 +29,37 @@ enum : uint8_t { kScriptRunning = 0, kScriptStopped = 1, kScriptQuit = 255 };
 // from (and the byte after them). It is used again only while those bytes
 // are unchanged, so the cache never changes what a statement does; whatever
 // the decoded form cannot do by itself (errors, full or empty stacks) runs
-// through the text reading as before.
+// through the text reading as before. Host commands and compiled calculator
+// expressions are long forms: their bytes are kept in the engine's pool.
 struct alignas(64) ScriptDecoded {
     const uint8_t* text = nullptr;
-    uint32_t pos = 0;
-    uint32_t next = 0;   // the reading position after the decoded bytes
-    int32_t cell = 0;    // target cell, or -1 for the cell at the pointer base
-    int32_t arg = 0;     // constant or cell, as argKind says
-    uint8_t span = 0;    // bytes compared (1..16)
-    uint8_t kind = 0;
-    uint8_t op = 0;
-    uint8_t argKind = 0;
-    uint32_t nextAt = 0;  // where in the table the slot of the statement at next lies (bytes)
+    // The bytes compared (span 1..16); for a long form (span 0) where its
+    // entry lies in the pool (bytes[0]) and the bytes compared (bytes[1]).
     uint64_t bytes[2] = {0, 0};
     // The run of statements in which the bytes were last found unchanged (high
     // half) and the position they were found at (low half); nothing but
     // statements of this engine runs between two of its checks.
     uint64_t checkedIn = 0;
+    uint32_t pos = 0;
+    uint32_t next = 0;   // the reading position after the decoded bytes
+    int32_t cell = 0;    // target cell, or -1 for the cell at the pointer base
+    int32_t arg = 0;     // constant, cell or host letter, as kind and argKind say
+    uint32_t nextAt = 0;  // where in the table the slot of the statement at next lies (bytes)
+    // Found once in the run of checkedIn (knownIn 1): the end of a skipped
+    // block, or what an early return's scan pops.
+    uint32_t known = 0;
+    uint8_t span = 0;
+    uint8_t kind = 0;
+    uint8_t op = 0;
+    uint8_t argKind = 0;
     uint8_t fast = 0;  // the form as the fast steps run it, fixed at decoding
+    uint8_t knownIn = 0;
 };
 
-enum : int32_t { kScriptDecodedSlots = 4096 };
+enum : int32_t {
+    kScriptDecodedSlots = 4096,
+    kScriptPoolBytes = 1 << 19,  // long decoded forms, reused in turn (a power of two)
+};
 
 class CScriptEngine {
 public:
@@ -130,11 +140,21 @@ private:
     int32_t RunHostAt();
     int32_t ExecuteFromText(uint32_t p);
     void Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p);
+    bool DecodeHost(ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t letterAt, bool target);
+    bool Matches(const ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t length, uint32_t readable) const;
+    bool LongMatches(const ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t length) const;
+    uint8_t* PoolEntry(const ScriptDecoded& d) { return pool_ + (d.bytes[0] & (kScriptPoolBytes - 1)); }
+    int32_t RunDecodedHost(const ScriptDecoded& d, uint32_t p);
     int32_t ExecuteDecoded(const ScriptDecoded& d, uint32_t p);
     int32_t ExecuteChecked();
-    inline bool FastExecute(const ScriptDecoded& d, const uint8_t* t, uint32_t& p, uint32_t& at,
-                            uint32_t& depth, int32_t& base) __attribute__((always_inline));
+    template <bool kInRun>
+    inline bool FastExecute(ScriptDecoded& d, const uint8_t* t, uint32_t& p, uint32_t& at, uint32_t& depth,
+                            int32_t& base) __attribute__((always_inline));
     uint32_t fastRun_ = 0;
+    // Entries of long forms, written one after another around the pool; an
+    // entry at virtual offset v is intact while poolHead_ <= v + kScriptPoolBytes.
+    uint64_t poolHead_ = 0;
+    alignas(8) uint8_t pool_[kScriptPoolBytes];
 };
 
 // Cell number of variable letter L with index n.

@@ -1,7 +1,10 @@
 // Host command C: expression evaluation with its precedence and quirks, the
 // rectangle test, the line step, random numbers and the scaled functions.
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/random.h"
 #include "script/calculator.h"
@@ -246,36 +249,109 @@ TEST(Calculator, ScaledFunctions) {
 
 namespace {
 
-// The expression reduction runs on a linked copy of the token table; it must
-// give what the reduction of the table itself gives, for any sequence of
-// tokens (unbalanced parentheses, operators without operands, full tables).
-TEST(Calculator, LinkedReductionGivesTheTableReductionsValue) {
-    uint32_t state = 2024;
-    auto next = [&state] {
+// Every way of evaluating a token table against the reduction of the table
+// itself: the linked reduction always, the one-pass evaluation and the
+// compiled form when they take the table (both take exactly the well-formed
+// ones). Returns a description of the first difference, or "".
+std::string CompareEvaluations(const CalcToken* tokens, bool wellFormed) {
+    CalcToken kept[kCalcMaxTokens + 1];
+    std::memcpy(kept, tokens, sizeof kept);
+    std::memcpy(gCalcTokens, kept, sizeof kept);
+    const int32_t table = CalcReduce(0);
+    std::memcpy(gCalcTokens, kept, sizeof kept);
+    const int32_t linked = CalcReduceLinked();
+    std::memcpy(gCalcTokens, kept, sizeof kept);
+    int32_t onePass = 0;
+    const bool taken = CalcEvaluateWellFormed(&onePass);
+    alignas(8) static uint8_t program[kCalcProgramMaxBytes];
+    const bool compiled = CalcCompileTable(kept, program, sizeof program) != 0;
+    int32_t run = 0;
+    const bool ran = compiled && CalcRun(program, nullptr, 0, &run);
+    std::string why;
+    if (linked != table) why = "linked " + std::to_string(linked);
+    else if (taken != compiled) why = "one pass and compiling disagree on taking it";
+    else if (wellFormed && !taken) why = "well formed but not taken";
+    else if (taken && onePass != table) why = "one pass " + std::to_string(onePass);
+    else if (compiled && (!ran || run != table)) why = "compiled " + std::to_string(run);
+    if (why.empty()) return why;
+    std::string seq;
+    for (int32_t i = 0; i <= kCalcMaxTokens && kept[i].type != kCalcEnd; ++i)
+        seq += std::to_string(kept[i].type) + ":" + std::to_string(kept[i].value) + " ";
+    return "tokens " + seq + "table " + std::to_string(table) + ", " + why;
+}
+
+struct Lcg {
+    uint32_t state;
+    uint32_t operator()() {
         state = state * 1103515245u + 12345u;
         return (state >> 8) & 0xFFFF;
-    };
-    CalcToken kept[kCalcMaxTokens + 1];
+    }
+};
+
+// Any sequence of tokens (unbalanced parentheses, operators without operands,
+// full tables).
+TEST(Calculator, EveryEvaluationGivesTheTableReductionsValueOnAnyTable) {
+    Lcg next{2024};
+    CalcToken tokens[kCalcMaxTokens + 1];
     for (int round = 0; round < 60000; ++round) {
-        std::memset(gCalcTokens, 0, sizeof gCalcTokens);
+        std::memset(tokens, 0, sizeof tokens);
         const int32_t count = round % 50 == 0 ? kCalcMaxTokens : int32_t(next() % 24);
         for (int32_t i = 0; i < count; ++i) {
             const uint32_t r = next();
             // Mostly operands and parentheses, every operator now and then.
             const int32_t type = r % 3 == 0 ? kCalcOperand : r % 3 == 1 ? int32_t(1 + next() % 2) : int32_t(next() % 16);
-            gCalcTokens[i] = {type, type == kCalcOperand ? int32_t(next() % 19) - 9 : 0};
+            tokens[i] = {type, type == kCalcOperand ? int32_t(next() % 19) - 9 : 0};
         }
-        gCalcTokens[count] = {kCalcEnd, 0};
-        std::memcpy(kept, gCalcTokens, sizeof kept);
-        const int32_t linked = CalcReduceLinked();
-        std::memcpy(gCalcTokens, kept, sizeof kept);
-        const int32_t table = CalcReduce(0);
-        if (linked != table) {
-            std::string seq;
-            for (int32_t i = 0; i < count; ++i) seq += std::to_string(kept[i].type) + ":" + std::to_string(kept[i].value) + " ";
-            FAIL() << "tokens " << seq << "linked " << linked << " table " << table;
-        }
+        tokens[count] = {kCalcEnd, 0};
+        const std::string why = CompareEvaluations(tokens, false);
+        if (!why.empty()) FAIL() << why;
     }
+}
+
+// Well-formed expressions of every operator, nesting and length up to a full
+// table, with values that meet the division and wrapping edges; and the same
+// with one token changed, which is mostly malformed.
+TEST(Calculator, EveryEvaluationGivesTheTableReductionsValueOnExpressions) {
+    Lcg next{77};
+    const int32_t edges[] = {0, 1, -1, 2, -2, 7, INT_MIN, INT_MAX, 65536, -65536};
+    std::vector<CalcToken> seq;
+    std::function<void(int)> expression = [&](int depth) {
+        const int32_t terms = 1 + int32_t(next() % (depth > 4 ? 2 : 5));
+        for (int32_t t = 0; t < terms; ++t) {
+            if (t > 0) seq.push_back({int32_t(kCalcMul + next() % 13), 0});
+            if (depth < 8 && next() % 4 == 0) {
+                seq.push_back({kCalcOpen, 0});
+                expression(depth + 1);
+                seq.push_back({kCalcClose, 0});
+            } else {
+                const uint32_t r = next();
+                seq.push_back({kCalcOperand, r % 3 ? edges[r % 10] : int32_t(r % 201) - 100});
+            }
+        }
+    };
+    CalcToken tokens[kCalcMaxTokens + 1];
+    int tested = 0;
+    for (int round = 0; round < 40000; ++round) {
+        seq.clear();
+        expression(round % 7 == 0 ? 0 : 3);
+        while (round % 97 == 0 && seq.size() + 2 <= kCalcMaxTokens) {  // long chains up to a full table
+            seq.push_back({int32_t(kCalcMul + next() % 13), 0});
+            seq.push_back({kCalcOperand, int32_t(next() % 5)});
+        }
+        if (seq.size() > size_t(kCalcMaxTokens)) continue;
+        std::memset(tokens, 0, sizeof tokens);
+        std::copy(seq.begin(), seq.end(), tokens);
+        tokens[seq.size()] = {kCalcEnd, 0};
+        std::string why = CompareEvaluations(tokens, true);
+        if (!why.empty()) FAIL() << why;
+        // One token changed to any type.
+        const size_t at = next() % seq.size();
+        tokens[at] = {int32_t(next() % 16), tokens[at].value};
+        why = CompareEvaluations(tokens, false);
+        if (!why.empty()) FAIL() << why;
+        ++tested;
+    }
+    EXPECT_GT(tested, 30000);
 }
 
 }  // namespace
