@@ -282,22 +282,50 @@ struct Source {
     int32_t b;  // cell holding the index (kSourceIndexed)
 };
 
-// Steps of a compiled expression. The accumulator holds the value of the part
-// compiled so far; x and y point at cells, constants or run-time values.
+// Steps of a compiled expression, split by operator: the code is kind * 16 +
+// operator type; load and push are kinds 0 and 1 with type 0, which no
+// operator has. The accumulator holds the value of the part compiled so far;
+// x and y point at cells, constants or run-time values.
 enum : uint8_t {
-    kStepLoad = 0,  // acc = *x
-    kStepApply,     // acc = acc op *x
-    kStepApplyTo,   // acc = *x op acc
-    kStepTerm,      // acc = acc op (*x op2 *y)
-    kStepPush,      // the stack receives acc
-    kStepPop,       // acc = popped op acc
+    kStepLoad = 0,   // acc = *x
+    kStepPush = 1,   // the stack receives acc
+    kStepApply = 1,  // acc = acc op *x
+    kStepApplyTo,    // acc = *x op acc
+    kStepPair,       // pair = *x op *y
+    kStepWithPair,   // acc = acc op pair
+    kStepPop,        // acc = popped op acc
 };
+
+constexpr uint8_t StepCode(uint8_t kind, int32_t type) { return uint8_t(kind * 16 + type); }
 
 struct Step {
     const int32_t* x;
-    const int32_t* y;
-    uint8_t code, op, op2;
+    int32_t y;  // where y lies, in bytes from x
+    uint8_t code;
+    const int32_t* Y() const { return reinterpret_cast<const int32_t*>(uintptr_t(x) + uintptr_t(intptr_t(y))); }
 };
+
+// ApplyOperator for an operator known when compiling.
+template <int32_t kType>
+__attribute__((always_inline)) inline int32_t Operate(int32_t a, int32_t b) {
+    if constexpr (kType == kCalcMul) return int32_t(uint32_t(a) * uint32_t(b));
+    if constexpr (kType == kCalcDiv) return b == 0 ? 0 : b == -1 ? int32_t(0u - uint32_t(a)) : a / b;
+    if constexpr (kType == kCalcMod) return b == 0 || b == -1 ? 0 : a % b;
+    if constexpr (kType == kCalcAdd) return int32_t(uint32_t(a) + uint32_t(b));
+    if constexpr (kType == kCalcSub) return int32_t(uint32_t(a) - uint32_t(b));
+    if constexpr (kType == kCalcLess) return a < b;
+    if constexpr (kType == kCalcGreater) return a > b;
+    if constexpr (kType == kCalcLessEqual) return a <= b;
+    if constexpr (kType == kCalcGreaterEqual) return a >= b;
+    if constexpr (kType == kCalcEqual) return a == b;
+    if constexpr (kType == kCalcNotEqual) return a != b;
+    if constexpr (kType == kCalcAnd) return a != 0 && b != 0;
+    if constexpr (kType == kCalcOr) return a != 0 || b != 0;
+}
+
+#define KESTREL_CALC_OPERATORS(X) \
+    X(kCalcMul) X(kCalcDiv) X(kCalcMod) X(kCalcAdd) X(kCalcSub) X(kCalcLess) X(kCalcGreater) \
+    X(kCalcLessEqual) X(kCalcGreaterEqual) X(kCalcEqual) X(kCalcNotEqual) X(kCalcAnd) X(kCalcOr)
 
 // A value found at each run: the source and the place the steps read it from.
 struct Dynamic {
@@ -308,9 +336,15 @@ struct Dynamic {
 
 struct ProgramHeader {
     uint32_t dynamics;
-    uint32_t steps;
-    uint32_t stepsAt;  // byte offset of the steps
+    uint32_t steps;    // steps of an expression; 0 for a rectangle test
+    uint32_t stepsAt;  // byte offset of the steps, or of the rectangle test's six operands
 };
+
+// "CH": 1 when the point (v0, v1) lies in the rectangle at (v2, v3) of size v4 by v5.
+int32_t InRectangle(const int32_t* v) {
+    return int64_t(v[2]) <= v[0] && int64_t(v[0]) < int64_t(v[2]) + v[4] && int64_t(v[3]) <= v[1] &&
+           int64_t(v[1]) < int64_t(v[3]) + v[5];
+}
 
 // Expression tree of a well-formed table: leaves are sources, nodes operators.
 struct Tree {
@@ -337,10 +371,13 @@ struct StepWriter {
     const int32_t* const* where;  // where each source's value is read
     Step* steps;
     uint32_t n = 0;
+    bool far = false;  // a pair of operands too far apart for a step
     bool IsLeaf(int16_t i) const { return tree.nodes[i].type == kCalcOperand; }
     const int32_t* At(int16_t leaf) const { return where[tree.nodes[leaf].source]; }
-    void Put(uint8_t code, uint8_t op, const int32_t* x, const int32_t* y = nullptr, uint8_t op2 = 0) {
-        steps[n++] = {x, y, code, op, op2};
+    void Put(uint8_t kind, int32_t type, const int32_t* x, const int32_t* y = nullptr) {
+        const intptr_t dy = y ? intptr_t(uintptr_t(y) - uintptr_t(x)) : 0;
+        if (dy != intptr_t(int32_t(dy))) far = true;
+        steps[n++] = {x, int32_t(dy), StepCode(kind, type)};
     }
     void Write(int16_t i) {
         const Tree::Node& node = tree.nodes[i];
@@ -349,72 +386,24 @@ struct StepWriter {
             return;
         }
         const Tree::Node& r = tree.nodes[node.right];
-        const uint8_t op = uint8_t(node.type);
         if (IsLeaf(node.right)) {
             Write(node.left);
-            Put(kStepApply, op, At(node.right));
+            Put(kStepApply, node.type, At(node.right));
         } else if (IsLeaf(r.left) && IsLeaf(r.right)) {
             Write(node.left);
-            Put(kStepTerm, op, At(r.left), At(r.right), uint8_t(r.type));
+            Put(kStepPair, r.type, At(r.left), At(r.right));
+            Put(kStepWithPair, node.type, nullptr);
         } else if (IsLeaf(node.left)) {
             Write(node.right);
-            Put(kStepApplyTo, op, At(node.left));
+            Put(kStepApplyTo, node.type, At(node.left));
         } else {
             Write(node.left);
             Put(kStepPush, 0, nullptr);
             Write(node.right);
-            Put(kStepPop, op, nullptr);
+            Put(kStepPop, node.type, nullptr);
         }
     }
 };
-
-constexpr uint32_t Align8(uint32_t n) { return (n + 7) & ~7u; }
-
-// Compiles count tokens (types, with a source per operand token) into buffer.
-// Layout: header, run-time values, constants, steps.
-uint32_t CompileTokens(const int32_t* types, const Source* sources, int32_t count, const int32_t* memory,
-                       void* buffer, uint32_t capacity) {
-    Tree tree;
-    int16_t root = -1;
-    const bool ok = ParseWellFormed<int16_t>(
-        [&](int32_t i) { return i < count ? types[i] : i == count ? int32_t(kCalcEnd) : -1; },
-        [&](int32_t i) { return tree.Leaf(i); },
-        [&](int32_t type, int16_t l, int16_t r) { return tree.Join(type, l, r); }, &root);
-    if (!ok) return 0;
-    uint32_t nd = 0, nc = 0, operands = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (types[i] != kCalcOperand) continue;
-        ++operands;
-        if (sources[i].kind == kSourceConst) ++nc;
-        else if (sources[i].kind != kSourceCell) ++nd;
-    }
-    // A leaf takes at most one step, an operator (one fewer than the leaves) at most two.
-    const uint32_t stepsAt = Align8(Align8(sizeof(ProgramHeader)) + nd * sizeof(Dynamic) + nc * sizeof(int32_t));
-    if (stepsAt + (3 * operands - 2) * sizeof(Step) > capacity) return 0;
-    uint8_t* const out = static_cast<uint8_t*>(buffer);
-    auto* dynamics = reinterpret_cast<Dynamic*>(out + Align8(sizeof(ProgramHeader)));
-    auto* constants = reinterpret_cast<int32_t*>(dynamics + nd);
-    const int32_t* where[kCalcMaxTokens];
-    nd = nc = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (types[i] != kCalcOperand) continue;
-        const Source& s = sources[i];
-        if (s.kind == kSourceConst) {
-            constants[nc] = s.a;
-            where[i] = &constants[nc++];
-        } else if (s.kind == kSourceCell) {
-            where[i] = &memory[s.a];
-        } else {
-            dynamics[nd] = {s.kind, s.a, s.b, 0};
-            where[i] = &dynamics[nd++].value;
-        }
-    }
-    StepWriter writer{tree, where, reinterpret_cast<Step*>(out + stepsAt)};
-    writer.Write(root);
-    auto* header = reinterpret_cast<ProgramHeader*>(out);
-    *header = {nd, writer.n, stepsAt};
-    return stepsAt + writer.n * uint32_t(sizeof(Step));
-}
 
 // An operand as EvaluateOperandSpan reads it from the start of s, for the forms
 // that read without a message; 0 for every other text.
@@ -469,6 +458,89 @@ int32_t DecodeSource(const uint8_t* s, Source* out) {
     return 1;
 }
 
+constexpr uint32_t Align8(uint32_t n) { return (n + 7) & ~7u; }
+
+// Writes the header's count of run-time values, those values' sources and the
+// constants into buffer, and where each operand token's value is read into
+// where; returns the (8-byte aligned) offset after them.
+uint32_t PlaceOperands(const int32_t* types, const Source* sources, int32_t count, const int32_t* memory,
+                       void* buffer, const int32_t** where) {
+    uint32_t nd = 0, nc = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (types[i] != kCalcOperand) continue;
+        if (sources[i].kind == kSourceConst) ++nc;
+        else if (sources[i].kind != kSourceCell) ++nd;
+    }
+    uint8_t* const out = static_cast<uint8_t*>(buffer);
+    auto* dynamics = reinterpret_cast<Dynamic*>(out + Align8(sizeof(ProgramHeader)));
+    auto* constants = reinterpret_cast<int32_t*>(dynamics + nd);
+    reinterpret_cast<ProgramHeader*>(out)->dynamics = nd;
+    nd = nc = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (types[i] != kCalcOperand) continue;
+        const Source& s = sources[i];
+        if (s.kind == kSourceConst) {
+            constants[nc] = s.a;
+            where[i] = &constants[nc++];
+        } else if (s.kind == kSourceCell) {
+            where[i] = &memory[s.a];
+        } else {
+            dynamics[nd] = {s.kind, s.a, s.b, 0};
+            where[i] = &dynamics[nd++].value;
+        }
+    }
+    return Align8(uint32_t(reinterpret_cast<uint8_t*>(constants + nc) - out));
+}
+
+// Compiles count tokens (types, with a source per operand token) into buffer.
+// Layout: header, run-time values, constants, steps.
+uint32_t CompileTokens(const int32_t* types, const Source* sources, int32_t count, const int32_t* memory,
+                       void* buffer, uint32_t capacity) {
+    Tree tree;
+    int16_t root = -1;
+    const bool ok = ParseWellFormed<int16_t>(
+        [&](int32_t i) { return i < count ? types[i] : i == count ? int32_t(kCalcEnd) : -1; },
+        [&](int32_t i) { return tree.Leaf(i); },
+        [&](int32_t type, int16_t l, int16_t r) { return tree.Join(type, l, r); }, &root);
+    if (!ok) return 0;
+    uint32_t operands = 0;
+    for (int32_t i = 0; i < count; ++i) operands += types[i] == kCalcOperand;
+    // A leaf takes at most one step, an operator (one fewer than the leaves) at most two.
+    const int32_t* where[kCalcMaxTokens];
+    const uint32_t stepsAt = PlaceOperands(types, sources, count, memory, buffer, where);
+    if (stepsAt + (3 * operands - 2) * sizeof(Step) > capacity) return 0;
+    uint8_t* const out = static_cast<uint8_t*>(buffer);
+    StepWriter writer{tree, where, reinterpret_cast<Step*>(out + stepsAt)};
+    writer.Write(root);
+    if (writer.far) return 0;
+    auto* header = reinterpret_cast<ProgramHeader*>(out);
+    header->steps = writer.n;
+    header->stepsAt = stepsAt;
+    return stepsAt + writer.n * uint32_t(sizeof(Step));
+}
+
+// "CH" with six operands separated by single ',' bytes, read as
+// EvaluateOperandList reads them (what follows the sixth is not read).
+uint32_t CompileRectangle(const uint8_t* s, const int32_t* memory, void* buffer) {
+    int32_t types[6] = {};
+    Source sources[6];
+    int32_t i = 0;
+    for (int32_t k = 0; k < 6; ++k) {
+        const int32_t used = DecodeSource(s + i, &sources[k]);
+        if (used <= 0) return 0;
+        i += used;
+        if (k < 5 && s[i++] != ',') return 0;
+    }
+    const int32_t* where[6];
+    const uint32_t at = PlaceOperands(types, sources, 6, memory, buffer, where);
+    uint8_t* const out = static_cast<uint8_t*>(buffer);
+    std::memcpy(out + at, where, sizeof where);
+    auto* header = reinterpret_cast<ProgramHeader*>(out);
+    header->steps = 0;
+    header->stepsAt = at;
+    return at + uint32_t(sizeof where);
+}
+
 }  // namespace
 
 bool CalcEvaluateWellFormed(int32_t* value) {
@@ -490,8 +562,12 @@ uint32_t CalcCompileTable(const CalcToken* table, void* buffer, uint32_t capacit
     return CompileTokens(types, sources, count, nullptr, buffer, capacity);
 }
 
-// Tokenizes as CalcEvaluate does, keeping where each operand comes from.
-uint32_t CalcCompile(const char* text, int32_t* memory, void* buffer, uint32_t capacity) {
+uint32_t CalcCompile(const char* argument, int32_t* memory, void* buffer, uint32_t capacity) {
+    if (capacity < kCalcProgramMaxBytes) return 0;
+    if (argument[0] == 'H') return CompileRectangle(reinterpret_cast<const uint8_t*>(argument + 1), memory, buffer);
+    if (argument[0] != 'C') return 0;
+    // Tokenizes as CalcEvaluate does, keeping where each operand comes from.
+    const char* text = argument + 1;
     const uint8_t* s = reinterpret_cast<const uint8_t*>(text);
     const int32_t length = int32_t(std::strlen(text));
     int32_t types[kCalcMaxTokens];
@@ -559,19 +635,31 @@ bool CalcRun(void* program, const int32_t* memory, int32_t base, int32_t* value)
         if (cell < 0 || cell >= kScriptCells) return false;
         d.value = memory[cell];
     }
+    if (header.steps == 0) {
+        const int32_t* const* where = reinterpret_cast<const int32_t* const*>(p + header.stepsAt);
+        const int32_t v[6] = {*where[0], *where[1], *where[2], *where[3], *where[4], *where[5]};
+        *value = InRectangle(v);
+        return true;
+    }
     const Step* s = reinterpret_cast<const Step*>(p + header.stepsAt);
     const Step* const end = s + header.steps;
     int32_t stack[kCalcMaxTokens];
     int32_t depth = 0;
     int32_t acc = 0;
+    int32_t pair = 0;
     for (; s != end; ++s) {
         switch (s->code) {
-        case kStepLoad: acc = *s->x; break;
-        case kStepApply: acc = ApplyOperator(s->op, acc, *s->x); break;
-        case kStepApplyTo: acc = ApplyOperator(s->op, *s->x, acc); break;
-        case kStepTerm: acc = ApplyOperator(s->op, acc, ApplyOperator(s->op2, *s->x, *s->y)); break;
-        case kStepPush: stack[depth++] = acc; break;
-        default: acc = ApplyOperator(s->op, stack[--depth], acc); break;  // kStepPop
+        case StepCode(kStepLoad, 0): acc = *s->x; break;
+        case StepCode(kStepPush, 0): stack[depth++] = acc; break;
+#define KESTREL_CALC_STEPS(type)                                                        \
+        case StepCode(kStepApply, type): acc = Operate<type>(acc, *s->x); break;        \
+        case StepCode(kStepApplyTo, type): acc = Operate<type>(*s->x, acc); break;      \
+        case StepCode(kStepPair, type): pair = Operate<type>(*s->x, *s->Y()); break;    \
+        case StepCode(kStepWithPair, type): acc = Operate<type>(acc, pair); break;      \
+        case StepCode(kStepPop, type): acc = Operate<type>(stack[--depth], acc); break;
+        KESTREL_CALC_OPERATORS(KESTREL_CALC_STEPS)
+#undef KESTREL_CALC_STEPS
+        default: __builtin_unreachable();  // the compiler writes no other code
         }
     }
     *value = acc;
@@ -676,8 +764,7 @@ int32_t HostCalc(CScriptEngine* engine, const char* argument) {
             ArgumentError(engine);
             return 0;
         }
-        return int64_t(v[2]) <= v[0] && int64_t(v[0]) < int64_t(v[2]) + v[4] && int64_t(v[3]) <= v[1] &&
-               int64_t(v[1]) < int64_t(v[3]) + v[5];
+        return InRectangle(v);
     case 'L': {
         if (engine->EvaluateOperandList(argument + 1, v, 5) != 5) {
             ArgumentError(engine);

@@ -49,23 +49,23 @@ int32_t CalcReduceLinked();
 // alone) for any other table. The table is not changed.
 bool CalcEvaluateWellFormed(int32_t* value);
 
-// Compiled expressions: a well-formed "CC" expression whose operands are
-// numbers, plain variables, letter-index variables and "@" forms, turned into
-// steps over the cells it reads. Values come from memory at each run, so one
-// compiled form serves while the expression's text is unchanged.
+// Compiled forms of "CC" and "CH": a well-formed expression, or the six
+// operands of the rectangle test, whose operands are numbers, plain
+// variables, letter-index variables and "@" forms, turned into steps over the
+// cells they read. Values come from memory at each run, so one compiled form
+// serves while the argument's text is unchanged.
 enum : uint32_t { kCalcProgramMaxBytes = 12288 };  // room for the compiled form of any 256 tokens
-// Compiles the expression text (what follows "CC", up to its NUL) for the
-// given memory into buffer (8-byte aligned, capacity at least
-// kCalcProgramMaxBytes). Returns the bytes used, or 0 when the expression is
-// not compiled: malformed, or reading it would show a message (then the
-// evaluation from the text runs instead).
-uint32_t CalcCompile(const char* text, int32_t* memory, void* buffer, uint32_t capacity);
+// Compiles the argument of C (the text after the letter, up to its NUL) for
+// the given memory into buffer (8-byte aligned, capacity at least
+// kCalcProgramMaxBytes). Returns the bytes used, or 0 when it is not
+// compiled: another sub-command, a malformed expression, too few operands,
+// or reading it would show a message (the reading of the text runs then).
+uint32_t CalcCompile(const char* argument, int32_t* memory, void* buffer, uint32_t capacity);
 // The same for a token table whose operand tokens stand for their values.
 uint32_t CalcCompileTable(const CalcToken* table, void* buffer, uint32_t capacity);
 // Runs a compiled form with the pointer base: false when a "@" form or a
-// letter-index variable lands outside memory (the evaluation from the text
+// letter-index variable lands outside memory (the reading of the text
 // reports that); *value is then left alone.
 bool CalcRun(void* program, const int32_t* memory, int32_t base, int32_t* value);
-void CalcRemoveTokens(int32_t index, int32_t n);
 // Direction 0..7 (0 up, clockwise) of an angle measured from straight down.
 int32_t AngleToDirection8(float angle);

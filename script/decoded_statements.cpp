@@ -14,7 +14,8 @@ using namespace script_text;
 // fixed cell or the base cell as target and a number, a fixed cell or the base
 // cell as operand; block and loop brackets; calls, returns and label
 // definitions with a number; early returns; pointer moves; host commands, as
-// statements and as operands, and among them "CC" expressions compiled) are
+// statements and as operands, and among them "CC" expressions and "CH"
+// tests compiled) are
 // decoded once per position and kept with the bytes they were read from. Each
 // decoded form does exactly what the text reading does; when it meets anything
 // that would need a report (a base outside memory, a full or empty stack, an
@@ -39,7 +40,7 @@ enum : uint8_t {
     kEarlyReturn, // .
     kHost,        // X argument;
     kHostAssign,  // target op X argument;
-    kCalc,        // target op CC expression; with the expression compiled
+    kCalc,        // target op CC expression; or target op CH operands; compiled
 };
 enum : uint8_t { kArgConst = 0, kArgCell = 1, kArgBase = 2, kElseFollows = 1 };
 
@@ -47,34 +48,31 @@ enum : uint8_t { kArgConst = 0, kArgCell = 1, kArgBase = 2, kElseFollows = 1 };
 enum : uint8_t {
     kFastNone = 0,  // always the whole way
     kFastAssign,    // any assignment
-    kFastSetConst,  // fixed cell = number
-    kFastAddConst,
-    kFastSubConst,
-    kFastSetCell,   // fixed cell = fixed cell
-    kFastAddCell,
-    kFastSubCell,
-    kFastLoopEnd,   // fixed cell ]
+    // "=", "+" and "-" by target (fixed cell, base cell) and operand (number,
+    // fixed cell, base cell): kFastMove + target * 9 + operator * 3 + operand.
+    kFastMove,
+    kFastLoopEnd = kFastMove + 18,   // fixed cell ]
     kFastIf,        // fixed cell [
     kFastBlockStart,
+    kFastBlockEnd,
     kFastCall,
     kFastReturn,
     kFastSetBase,
     kFastMoveBase,  // by a number
     kFastEarlyReturn,
-    kFastCalc,      // a compiled expression, while C is the calculator
+    kFastCalc,      // a compiled "CC" or "CH", while C is the calculator
 };
 
 uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
     switch (kind) {
     case kAssign:
-        if (cell >= 0 && argKind != kArgBase && (op == '=' || op == '+' || op == '-')) {
-            const uint8_t first = argKind == kArgConst ? kFastSetConst : kFastSetCell;
-            return uint8_t(first + (op == '=' ? 0 : op == '+' ? 1 : 2));
-        }
+        if (op == '=' || op == '+' || op == '-')
+            return uint8_t(kFastMove + (cell < 0 ? 9 : 0) + (op == '=' ? 0 : op == '+' ? 3 : 6) + argKind);
         return kFastAssign;
     case kLoopEnd: return cell >= 0 ? kFastLoopEnd : kFastNone;
     case kIf: return cell >= 0 ? kFastIf : kFastNone;
     case kBlockStart: return kFastBlockStart;
+    case kBlockEnd: return kFastBlockEnd;
     case kCall: return kFastCall;
     case kReturn: return kFastReturn;
     case kSetBase: return kFastSetBase;
@@ -133,9 +131,11 @@ constexpr uint64_t LowBytes(uint32_t n) {
         return n ? ~uint64_t(0) << (64 - 8 * n) : 0;
 }
 
-// Consecutive positions of one text take consecutive slots; other texts start elsewhere.
+// Consecutive positions of one text take consecutive slots, from a place that
+// a hash of the text's address picks, so that many texts share the table alike.
 inline uint32_t SlotOf(const uint8_t* t, uint32_t p) {
-    return (p + uint32_t(uintptr_t(t) >> 6)) & uint32_t(kScriptDecodedSlots - 1);
+    const uint32_t start = uint32_t((uint64_t(uintptr_t(t)) * 0x9E3779B97F4A7C15ull) >> 40);
+    return (p + start) & uint32_t(kScriptDecodedSlots - 1);
 }
 
 // The same as a distance in bytes from the start of the table.
@@ -166,11 +166,11 @@ void Load16(const uint8_t* from, uint32_t span, uint64_t out[2]) {
 inline bool InMemory(int32_t cell) { return uint32_t(cell) < uint32_t(kScriptCells); }
 
 // The pool entry of a long form: this header, the bytes compared, and the
-// compiled expression of a kCalc.
+// compiled form of a kCalc.
 struct PoolHeader {
     uint32_t argAt;      // the argument: its offset from the statement's first byte
     uint32_t argLength;  // and its length as copied
-    uint32_t programAt;  // offset of the compiled expression in the entry
+    uint32_t programAt;  // offset of the compiled form in the entry
     uint32_t spare;
 };
 
@@ -203,6 +203,7 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
     case ']':
         kind = kBlockEnd;
         d.argKind = t[p + 1] == '[' ? kElseFollows : 0;
+        d.next = p + 1;
         last = p + 1;
         break;
     case '}':
@@ -307,7 +308,7 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
 
 // A host command at letterAt, as a statement or (target) as the operand of
 // the statement at p, decoded as a long form: the bytes up to the one after
-// its argument go into the pool, a "CC" expression compiled with them. False
+// its argument go into the pool, a "CC" or "CH" compiled with them. False
 // when the text ends before that byte.
 bool CScriptEngine::DecodeHost(ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t letterAt, bool target) {
     char argument[kHostArgumentSize];
@@ -316,7 +317,7 @@ bool CScriptEngine::DecodeHost(ScriptDecoded& d, const uint8_t* t, uint32_t p, u
     const uint32_t span = argAt + consumed + 1 - p;
     const uint32_t length = textLength > 0 ? uint32_t(textLength) : 0;
     if (p + span > length + 1) return false;
-    const bool calc = target && t[letterAt] == 'C' && argument[0] == 'C';
+    const bool calc = target && t[letterAt] == 'C' && (argument[0] == 'C' || argument[0] == 'H');
     // The whole room is taken before writing: entries it covers are gone.
     const uint32_t room = uint32_t(sizeof(PoolHeader)) + Align8(span) + (calc ? uint32_t(kCalcProgramMaxBytes) : 0u);
     uint64_t v = poolHead_;
@@ -329,7 +330,7 @@ bool CScriptEngine::DecodeHost(ScriptDecoded& d, const uint8_t* t, uint32_t p, u
     uint32_t used = uint32_t(sizeof(PoolHeader)) + Align8(span);
     uint8_t kind = target ? kHostAssign : kHost;
     if (calc) {
-        if (const uint32_t bytes = CalcCompile(argument + 1, memory, entry + used, kCalcProgramMaxBytes)) {
+        if (const uint32_t bytes = CalcCompile(argument, memory, entry + used, kCalcProgramMaxBytes)) {
             header->programAt = used;
             used += bytes;
             kind = kCalc;
@@ -381,7 +382,9 @@ int32_t CScriptEngine::RunDecodedHost(const ScriptDecoded& d, uint32_t p) {
     std::memcpy(gHostArgument, text + p + header.argAt, header.argLength);
     gHostArgument[header.argLength] = 0;
     readPos = d.next;
-    return hosts[d.arg](this, gHostArgument);
+    const ScriptHostFn host = hosts[d.arg];
+    if (host != HostCalc) ++hostCalls_;
+    return host(this, gHostArgument);
 }
 
 // Every statement that can show a message passes here or through
@@ -536,34 +539,72 @@ __attribute__((noinline)) int32_t CScriptEngine::ExecuteChecked() {
     return ExecuteDecoded(d, p);
 }
 
+// "=", "+" or "-" (op 0, 1, 2) into a fixed cell or the base cell (target 0,
+// 1) of a number, a fixed cell or the base cell (operand 0, 1, 2); false when
+// the base lies outside memory.
+template <int kTarget, int kOp, int kOperand>
+__attribute__((always_inline)) inline bool Move(int32_t* memory, const ScriptDecoded& d, int32_t base) {
+    int32_t cell = d.cell;
+    if constexpr (kTarget == 1) {
+        if (!InMemory(base)) return false;
+        cell = base;
+    }
+    int32_t v;
+    if constexpr (kOperand == 0) {
+        v = d.arg;
+    } else if constexpr (kOperand == 1) {
+        v = memory[d.arg];
+    } else {
+        if constexpr (kTarget == 0)
+            if (!InMemory(base)) return false;
+        v = memory[base];
+    }
+    if constexpr (kOp == 0) memory[cell] = v;
+    else if constexpr (kOp == 1) memory[cell] = WrapAdd(memory[cell], v);
+    else memory[cell] = WrapSub(memory[cell], v);
+    return true;
+}
+
+// The position after the block that starts at from, skipped by the statement
+// d; in a run it is found once and kept in d. False when the block has no end.
+template <int kMode>
+inline bool CScriptEngine::SkipKnown(ScriptDecoded& d, const uint8_t* t, uint32_t from, uint32_t* after) {
+    constexpr bool kInRun = kMode == kFastInRun;
+    if (kInRun && d.knownIn) {
+        *after = d.known;
+        return true;
+    }
+    if (!FindBlockEnd(t, from, uint32_t(textLength), after)) return false;
+    if (kInRun) {
+        d.known = *after;
+        d.knownIn = 1;
+    }
+    return true;
+}
+
 // The commonest kinds as the fast steps run them: a decoded form already found
 // matching the text at p, when it has nothing to report. Moves p (and the slot
 // at) and returns true; false leaves everything as it was for the whole way.
-// In a run (kInRun) the text stays as it was when d was found matching, so
-// what a scan of it finds is kept in d for the rest of the run.
-template <bool kInRun>
-__attribute__((always_inline)) inline bool CScriptEngine::FastExecute(ScriptDecoded& d, const uint8_t* t,
-                                                                      uint32_t& p, uint32_t& at,
-                                                                      uint32_t& depth, int32_t& base) {
+// In a run (kFastInRun) the text stays as it was when d was found matching,
+// so what a scan of it finds is kept in d for the rest of the run. The light
+// way (kFastLight) gives kFastHeavy, changing nothing, for the forms that
+// scan the text or evaluate expressions.
+template <int kMode>
+__attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecoded& d, const uint8_t* t,
+                                                                     uint32_t& p, uint32_t& at,
+                                                                     uint32_t& depth, int32_t& base) {
+    constexpr bool kInRun = kMode == kFastInRun;
+    constexpr bool kLight = kMode == kFastLight;
     switch (d.fast) {
-    case kFastSetConst:
-        memory[d.cell] = d.arg;
+#define KESTREL_MOVE(target, op, operand)                                                   \
+    case kFastMove + target * 9 + op * 3 + operand:                                         \
+        if (!Move<target, op, operand>(memory, d, base)) return false;                      \
         break;
-    case kFastAddConst:
-        memory[d.cell] = WrapAdd(memory[d.cell], d.arg);
-        break;
-    case kFastSubConst:
-        memory[d.cell] = WrapSub(memory[d.cell], d.arg);
-        break;
-    case kFastSetCell:
-        memory[d.cell] = memory[d.arg];
-        break;
-    case kFastAddCell:
-        memory[d.cell] = WrapAdd(memory[d.cell], memory[d.arg]);
-        break;
-    case kFastSubCell:
-        memory[d.cell] = WrapSub(memory[d.cell], memory[d.arg]);
-        break;
+#define KESTREL_MOVES(target, op) KESTREL_MOVE(target, op, 0) KESTREL_MOVE(target, op, 1) KESTREL_MOVE(target, op, 2)
+    KESTREL_MOVES(0, 0) KESTREL_MOVES(0, 1) KESTREL_MOVES(0, 2)
+    KESTREL_MOVES(1, 0) KESTREL_MOVES(1, 1) KESTREL_MOVES(1, 2)
+#undef KESTREL_MOVES
+#undef KESTREL_MOVE
     case kFastAssign: {
         int32_t cell = d.cell;
         if (cell < 0) {
@@ -583,24 +624,28 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(ScriptDeco
         break;
     }
     case kFastLoopEnd:
-        if (depth != 0 && memory[d.cell] != 0) {
+        if (depth == 0) return false;
+        if (memory[d.cell] != 0) {
             p = stack[depth - 1];
             at = SlotAt(t, p);
             return true;
         }
-        return false;
+        if (d.argKind == kElseFollows) {
+            uint32_t after;
+            if (kLight) return kFastHeavy;
+            if (!SkipKnown<kMode>(d, t, d.next + 1, &after)) return false;
+            --depth;
+            p = after;
+            at = SlotAt(t, p);
+            return true;
+        }
+        --depth;
+        break;
     case kFastIf:
         if (memory[d.cell] == 0) {
             uint32_t after;
-            if (kInRun && d.knownIn) {
-                after = d.known;
-            } else {
-                if (!FindBlockEnd(t, d.next, uint32_t(textLength), &after)) return false;
-                if (kInRun) {
-                    d.known = after;
-                    d.knownIn = 1;
-                }
-            }
+            if (kLight) return kFastHeavy;
+            if (!SkipKnown<kMode>(d, t, d.next, &after)) return false;
             p = after;
             at = SlotAt(t, p);
             return true;
@@ -610,6 +655,19 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(ScriptDeco
             break;
         }
         return false;
+    case kFastBlockEnd:
+        if (depth == 0) return false;
+        if (d.argKind == kElseFollows) {
+            uint32_t after;
+            if (kLight) return kFastHeavy;
+            if (!SkipKnown<kMode>(d, t, d.next + 1, &after)) return false;
+            --depth;
+            p = after;
+            at = SlotAt(t, p);
+            return true;
+        }
+        --depth;
+        break;
     case kFastBlockStart:
         if (depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = p + 1;
@@ -648,6 +706,7 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(ScriptDeco
         // way writes the same values to the same places again. A scan that
         // met no '[' only pops: how many, and whether it ended at a '}', is
         // kept for the run.
+        if (kLight) return kFastHeavy;
         const uint32_t n = uint32_t(textLength);
         if (kInRun && d.knownIn) {
             const uint32_t pops = d.known & ~kReturnFound;
@@ -692,6 +751,7 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(ScriptDeco
         return true;
     }
     case kFastCalc: {
+        if (kLight) return kFastHeavy;
         if (hosts['C' - 'A'] != HostCalc) return false;
         int32_t cell = d.cell;
         if (cell < 0) {
@@ -714,23 +774,51 @@ __attribute__((always_inline)) inline bool CScriptEngine::FastExecute(ScriptDeco
     return true;
 }
 
+// One statement the light way failed to run: the decoded form at at, found
+// matching the text at the reading position, run with everything it needs.
+__attribute__((noinline)) int32_t CScriptEngine::ExecuteOnce(ScriptDecoded& d, uint32_t at) {
+    uint32_t p = readPos;
+    uint32_t depth = stackDepth;
+    int32_t base = pointerBase;
+    if (!FastExecute<kFastOnce>(d, text, p, at, depth, base)) return ExecuteChecked();
+    readPos = p;
+    stackDepth = depth;
+    pointerBase = base;
+    hintPos_ = p;
+    hintAt_ = at;
+    return 1;
+}
+
 int32_t CScriptEngine::ExecuteStatement() {
+    const uint8_t* const t = text;
+    const uint32_t p = readPos;
+    // The slot of the position this way of running left last, kept so that
+    // finding the next statement waits for no arithmetic on the position.
+    const uint32_t at = p == hintPos_ ? hintAt_ : SlotAt(t, p);
+    ScriptDecoded& d = DecodedAt(decoded, at);
     const int32_t length = textLength;
-    if (useDecoded && length > 0) {
-        const uint8_t* t = text;
-        const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : uint32_t(length) + 1;
-        uint32_t p = readPos;
-        uint32_t depth = stackDepth;
-        int32_t base = pointerBase;
-        uint32_t at = SlotAt(t, p);
-        ScriptDecoded& d = DecodedAt(decoded, at);
-        // Decoded forms start at a byte that is no blank and no ';', so p is a statement's start.
-        if (p < uint32_t(length) && Matches(d, t, p, uint32_t(length), readable) &&
-            FastExecute<false>(d, t, p, at, depth, base)) {
-            readPos = p;
-            stackDepth = depth;
-            pointerBase = base;
-            return 1;
+    // Decoded forms start at a byte that is no blank and no ';', so p is a
+    // statement's start. Long forms and the last bytes of a text other than
+    // the engine's own go the whole way.
+    if (d.pos == p && d.text == t && uint32_t(d.span - 1) < 16 && useDecoded && int64_t(p) < int64_t(length) &&
+        (t == textBuffer || p + 16 <= uint32_t(length) + 1)) {
+        uint64_t w[2];
+        std::memcpy(w, t + p, 16);
+        const uint64_t* m = kSpanMasks.m[d.span];
+        const uint64_t differ = d.span <= 8 ? (w[0] & m[0]) ^ d.bytes[0]
+                                            : ((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1]);
+        if (!differ) {
+            uint32_t next = p;
+            uint32_t nextAt = at;
+            // The light forms change the stack depth and the base only as they run.
+            const int done = FastExecute<kFastLight>(d, t, next, nextAt, stackDepth, pointerBase);
+            if (done == 1) {
+                readPos = next;
+                hintPos_ = next;
+                hintAt_ = nextAt;
+                return 1;
+            }
+            if (done == kFastHeavy) return ExecuteOnce(d, at);
         }
     }
     return ExecuteChecked();
@@ -739,6 +827,8 @@ int32_t CScriptEngine::ExecuteStatement() {
 int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
     int32_t count = 0;
     bool stopped = false;
+    // Whatever ran before this call may have changed the text: a new run.
+    bool fresh = true;
     while (count < limit) {
         if (readPos >= uint32_t(textLength) || textLength <= 0 || stopFlag != kScriptRunning) {
             stopped = true;
@@ -754,24 +844,24 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             uint32_t depth = stackDepth;
             int32_t base = pointerBase;
             uint32_t at = SlotAt(t, p);
-            if (++fastRun_ == 0) {
+            if (fresh && ++fastRun_ == 0) {
                 // Marks of runs this long ago could be taken for this run's.
                 for (ScriptDecoded& d : decoded) d.checkedIn = 0;
                 fastRun_ = 1;
             }
-            // Within one run nothing can change the text or the decoded forms,
-            // so a form found matching at a position (always below length)
-            // stays so; its mark holds the run and that position.
+            fresh = false;
+            // Within one run nothing can change the text, its length or the
+            // pool, so a form found matching at a position (always below
+            // length) stays so; its mark holds the run and that position.
             const uint64_t run = uint64_t(fastRun_) << 32;
             int32_t left = limit - count;
             for (;;) {
                 ScriptDecoded& d = DecodedAt(decoded, at);
                 if (__builtin_expect(d.checkedIn != (run | p), 0)) {
                     if (p >= length || !Matches(d, t, p, length, readable)) break;
-                    d.checkedIn = run | p;
                     d.knownIn = 0;
                 }
-                if (!FastExecute<true>(d, t, p, at, depth, base)) break;
+                if (!FastExecute<kFastInRun>(d, t, p, at, depth, base)) break;
                 ++count;
                 if (--left == 0) break;
             }
@@ -781,11 +871,17 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             if (count >= limit) break;
             if (p >= length) continue;
         }
+        // The run goes on after a statement that ran no host command other
+        // than the calculator, showed no message and wrote nothing into the pool.
+        const uint32_t calls = hostCalls_;
+        const uint32_t prints = gScriptPrints;
+        const uint64_t head = poolHead_;
         ++count;
         if (!ExecuteChecked()) {
             stopped = true;
             break;
         }
+        fresh = calls != hostCalls_ || prints != gScriptPrints || head != poolHead_;
     }
     if (ended) *ended = stopped;
     return count;

@@ -80,7 +80,10 @@ void CScriptEngine::ReportNonCode(int32_t position) {
     stopFlag = kScriptStopped;
 }
 
+uint32_t gScriptPrints = 0;
+
 void ScriptPrint(const char* format, ...) {
+    ++gScriptPrints;
     char message[kScriptMessageSize];
     va_list args;
     va_start(args, format);

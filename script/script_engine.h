@@ -57,8 +57,8 @@ struct alignas(64) ScriptDecoded {
 };
 
 enum : int32_t {
-    kScriptDecodedSlots = 4096,
-    kScriptPoolBytes = 1 << 19,  // long decoded forms, reused in turn (a power of two)
+    kScriptDecodedSlots = 32768,
+    kScriptPoolBytes = 1 << 20,  // long decoded forms, reused in turn (a power of two)
 };
 
 class CScriptEngine {
@@ -147,10 +147,19 @@ private:
     int32_t RunDecodedHost(const ScriptDecoded& d, uint32_t p);
     int32_t ExecuteDecoded(const ScriptDecoded& d, uint32_t p);
     int32_t ExecuteChecked();
-    template <bool kInRun>
-    inline bool FastExecute(ScriptDecoded& d, const uint8_t* t, uint32_t& p, uint32_t& at, uint32_t& depth,
-                            int32_t& base) __attribute__((always_inline));
+    // Ways of running decoded forms: one statement, a run of them, or one
+    // statement of the forms that need neither scans nor expressions.
+    enum : int { kFastOnce = 0, kFastInRun = 1, kFastLight = 2, kFastHeavy = -1 };
+    template <int kMode>
+    inline int FastExecute(ScriptDecoded& d, const uint8_t* t, uint32_t& p, uint32_t& at, uint32_t& depth,
+                           int32_t& base) __attribute__((always_inline));
+    template <int kMode>
+    inline bool SkipKnown(ScriptDecoded& d, const uint8_t* t, uint32_t from, uint32_t* after);
+    int32_t ExecuteOnce(ScriptDecoded& d, uint32_t at);
     uint32_t fastRun_ = 0;
+    uint32_t hintPos_ = ~0u;  // a position and its slot, for finding the next statement
+    uint32_t hintAt_ = 0;
+    uint32_t hostCalls_ = 0;  // host commands run, the calculator's aside (it changes no text)
     // Entries of long forms, written one after another around the pool; an
     // entry at virtual offset v is intact while poolHead_ <= v + kScriptPoolBytes.
     uint64_t poolHead_ = 0;
@@ -180,6 +189,8 @@ int CopyArgumentText(char* destination, const char* source, uint8_t terminator);
 // Formats a message (at most 1,027 bytes) and shows it in a modal box captioned
 // gScriptCaption, then clears the input state.
 void ScriptPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Messages shown so far (a box can run code that changes a program text).
+extern uint32_t gScriptPrints;
 
 // The host of every letter without a command: "Non code (pos=%d): %s".
 int32_t NonCodeHost(CScriptEngine* engine, const char* argument);

@@ -3,6 +3,7 @@
 //
 // Every text the engine reads ends with a NUL at textLength, so readers that
 // stop at the first byte that cannot continue them never pass the end.
+#include "script/calculator.h"
 #include "script/script_engine.h"
 #include "script/text_reading.h"
 
@@ -223,7 +224,9 @@ int32_t CScriptEngine::RunHostAt() {
     const uint8_t letter = text[readPos];
     ++readPos;
     CopyHostArgument();
-    return hosts[letter - 'A'](this, gHostArgument);
+    const ScriptHostFn host = hosts[letter - 'A'];
+    if (host != HostCalc) ++hostCalls_;
+    return host(this, gHostArgument);
 }
 
 int CScriptEngine::DispatchHostCommand(int32_t* result) {
