@@ -625,10 +625,10 @@ bool CalcRun(void* program, const int32_t* memory, int32_t base, int32_t* value)
         case kSourceBase: cell = base; break;
         case kSourceBaseConst: cell = int64_t(base) + d.a; break;
         case kSourceBaseCell: cell = int64_t(base) + memory[d.a]; break;
-        default: {  // kSourceIndexed: the index must keep the cell inside memory
+        default: {  // kSourceIndexed: a negative index is refused even inside memory
             const int32_t index = memory[d.b];
-            if (index < 0 || index > kScriptCells - 1 - d.a) return false;
-            cell = d.a + index;
+            if (index < 0) return false;
+            cell = int64_t(d.a) + index;
             break;
         }
         }

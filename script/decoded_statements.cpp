@@ -859,6 +859,7 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
                 ScriptDecoded& d = DecodedAt(decoded, at);
                 if (__builtin_expect(d.checkedIn != (run | p), 0)) {
                     if (p >= length || !Matches(d, t, p, length, readable)) break;
+                    d.checkedIn = run | p;
                     d.knownIn = 0;
                 }
                 if (!FastExecute<kFastInRun>(d, t, p, at, depth, base)) break;

@@ -137,6 +137,54 @@ inline Run RunProgram(const std::string& text, const std::function<void(CScriptE
     return RunPrepared(e, limit, Mode::kPerCall);
 }
 
+// A second engine, for running a program beside the shared one.
+inline CScriptEngine& SecondEngine() {
+    static CScriptEngine* engine = new CScriptEngine;
+    return *engine;
+}
+
+// Runs the program statement by statement on the shared engine with decoded
+// forms and, beside it, on a second engine from the text alone (same hosts),
+// and expects the same result, boxes and engine state after every statement,
+// up to the limit. The programs must not seed the random generator from the
+// clock ("CR" in a program that has not drawn before).
+inline void ExpectSameAfterEveryStatement(const std::string& text,
+                                          const std::function<void(CScriptEngine&)>& setup = nullptr,
+                                          long limit = 5000) {
+    SCOPED_TRACE("program: " + text);
+    CScriptEngine& a = Engine();
+    CScriptEngine& b = SecondEngine();
+    headless::Reset();
+    std::copy(std::begin(a.hosts), std::end(a.hosts), std::begin(b.hosts));
+    for (CScriptEngine* e : {&a, &b}) {
+        Preprocess(*e, text);
+        if (setup) setup(*e);
+    }
+    a.useDecoded = 1;
+    b.useDecoded = 0;
+    // Each engine draws from its own copy of the generator.
+    uint32_t seeds[2] = {RandomState(), RandomState()};
+    for (long n = 0; n < limit; ++n) {
+        const bool runs = a.readPos < uint32_t(a.textLength) && a.stopFlag == 0;
+        ASSERT_EQ(runs, b.readPos < uint32_t(b.textLength) && b.stopFlag == 0) << "statement " << n;
+        if (!runs) break;
+        int32_t results[2];
+        std::vector<std::string> shown[2];
+        for (int i = 0; i < 2; ++i) {
+            const size_t before = headless::Boxes().size();
+            SeedRandom(seeds[i]);
+            results[i] = (i == 0 ? a : b).ExecuteStatement();
+            seeds[i] = RandomState();
+            for (size_t k = before; k < headless::Boxes().size(); ++k) shown[i].push_back(headless::Boxes()[k].text);
+        }
+        ASSERT_EQ(results[0], results[1]) << "statement " << n;
+        ASSERT_EQ(shown[0], shown[1]) << "statement " << n;
+        ASSERT_TRUE(EngineState(a) == EngineState(b)) << "statement " << n << " at " << b.readPos;
+        if (!results[0]) break;
+    }
+    b.useDecoded = 1;
+}
+
 using Cells = std::vector<std::pair<std::string, int32_t>>;
 using Boxes = std::vector<std::string>;
 
