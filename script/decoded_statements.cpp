@@ -794,7 +794,8 @@ int32_t CScriptEngine::ExecuteStatement() {
     const uint32_t p = readPos;
     // The slot of the position this way of running left last, kept so that
     // finding the next statement waits for no arithmetic on the position.
-    const uint32_t at = p == hintPos_ ? hintAt_ : SlotAt(t, p);
+    uint32_t at = hintAt_;
+    if (__builtin_expect(p != hintPos_, 0)) at = SlotAt(t, p);
     ScriptDecoded& d = DecodedAt(decoded, at);
     const int32_t length = textLength;
     // Decoded forms start at a byte that is no blank and no ';', so p is a
@@ -805,8 +806,8 @@ int32_t CScriptEngine::ExecuteStatement() {
         uint64_t w[2];
         std::memcpy(w, t + p, 16);
         const uint64_t* m = kSpanMasks.m[d.span];
-        const uint64_t differ = d.span <= 8 ? (w[0] & m[0]) ^ d.bytes[0]
-                                            : ((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1]);
+        uint64_t differ = (w[0] & m[0]) ^ d.bytes[0];
+        if (__builtin_expect(d.span > 8, 0)) differ |= (w[1] & m[1]) ^ d.bytes[1];
         if (!differ) {
             uint32_t next = p;
             uint32_t nextAt = at;
