@@ -219,7 +219,7 @@ namespace {
 // above, so the levels bind as the reduction binds them and operators of one
 // level apply from left to right. Leaf(i) gives the value of the operand token
 // at i, Combine(type, left, right) the value of an operator. Types reads the
-// token type at i (i runs to the end token; kCalcMaxTokens + 1 has none).
+// token type at i (i runs up to the end token, kCalcMaxTokens at most).
 template <class Value, class Types, class Leaf, class Combine>
 bool ParseWellFormed(Types type_at, Leaf leaf, Combine combine, Value* result) {
     Value values[kCalcMaxTokens + 1];
