@@ -219,3 +219,8 @@ void AwardHappiness(Actor& a, uint16_t goal) {
     a.goalsMet |= goal;
     PlaySeIfVisible(int32_t(a.y) / kCellPixels, 12);
 }
+
+void ResetActorSerials() {
+    std::memset(gSerials, 0, sizeof gSerials);
+    gNextSerial = 1;
+}

@@ -257,6 +257,8 @@ Actor* SpawnActor(int32_t x, int32_t y, int32_t kind, int32_t index);
 void DeleteActor(Actor* a);
 void RecountActors();
 void ClearActors();
+// The serial numbers as the program starts: none handed out.
+void ResetActorSerials();
 void StoreQueen();
 void RestoreQueen();
 int32_t CountSlimeChildren();

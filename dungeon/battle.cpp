@@ -466,3 +466,8 @@ int32_t BattleScore() {
     return (timeUp ? 0 : (gDifficulty + 1) * 10000) + CountSlimeChildren() * 1000 + left + gZombieStock * 200 +
            gGhost * 100 + CountPlacedTraps() * 200;
 }
+
+void ResetBattlePacing() {
+    gLastCountdownShown = -1;
+    gLastPumpMs = 0;
+}

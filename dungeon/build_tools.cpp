@@ -28,7 +28,7 @@
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
-#include "shell/shell.h"
+#include "engine/play_state.h"
 #include "sound/sound.h"
 #include "ui/frame_counters.h"
 #include "ui/game_message.h"
@@ -314,7 +314,7 @@ int32_t EntrancePlacementFrame(int32_t) {
     gBgImage.CopyTo(gScreenView);
     DrawEntranceCursor(CheckEntrancePlacement(gEntranceColumn));
     DrawMouseCursor();
-    HandleGlobalHotKeys();
+    RunGlobalHotKeys();
     return 0;
 }
 

@@ -32,7 +32,7 @@
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
-#include "shell/shell.h"
+#include "engine/play_state.h"
 #include "sound/sound.h"
 #include "ui/button_sets.h"
 #include "ui/frame_counters.h"
@@ -264,7 +264,7 @@ int32_t PickTrapDirectionFrame(int32_t) {
     gMainSheet.DrawCell(gScreenView, clip, sx + 22 + bob(2), sy - 12, 22);
     DrawMainCellMirrored(gScreenView, clip, sx - 47 - bob(6), sy - 12, 22);
     DrawMouseCursor();
-    HandleGlobalHotKeys();
+    RunGlobalHotKeys();
 
     if (gHeldDirs & kDir8) gPicker.result = 0;
     else if (gHeldDirs & kDir6) gPicker.result = 2;

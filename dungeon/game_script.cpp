@@ -11,9 +11,8 @@
 #include "dungeon/human_block.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
-#include "engine/base/global_order.h"
 
-MORVANE_GLOBAL(kGlobalGameEngine) CGameScriptEngine gGameEngine;
+CGameScriptEngine gGameEngine;
 
 namespace {
 

@@ -86,3 +86,5 @@ int32_t HostGameSound(CScriptEngine* engine, const char* argument);
 
 // Sound slots that programs started looped ("SL"); stopped when a battle ends.
 void StopProgramLoopedSounds();
+// Forgets which sounds the programs looped (the start value).
+void ResetProgramLoopedSounds();

@@ -135,3 +135,5 @@ void StopProgramLoopedSounds() {
             StopSlot(i);
         }
 }
+
+void ResetProgramLoopedSounds() { std::memset(gLoopedByProgram, 0, sizeof gLoopedByProgram); }

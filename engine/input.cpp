@@ -1,12 +1,17 @@
 // Input: raw words of the main window turned into the per-frame input state.
 #include "engine/input.h"
 
-#include "dungeon/dungeon_core.h"
 #include "engine/base/touch.h"
+#include "engine/base/ui_state.h"
 #include "engine/main_window.h"
+#include "engine/play_state.h"
 #include "platform/input.h"
-#include "ui/button.h"
-#include "ui/frame_counters.h"
+
+int (*gAutoRepeatHook)(uint16_t combination, uint16_t buttons) = nullptr;
+
+static int AutoRepeat(uint16_t combination, uint16_t buttons) {
+    return gAutoRepeatHook ? gAutoRepeatHook(combination, buttons) : 0;
+}
 
 uint16_t DirectionKeyBit(int vk) {
     switch (vk) {
@@ -116,8 +121,8 @@ void UpdateInput() {
     gRepeatKeys = 0;
     gRepeatDirs = 0;
     if (gHeldKeys == 0 && gHeldDirs == 0) {
-        CheckAutoRepeat(0, 0);
-    } else if (CheckAutoRepeat(uint16_t((gHeldKeys & kKeyLeft) | gHeldDirs), uint16_t(gHeldKeys & 0xC000)) == 0) {
+        AutoRepeat(0, 0);
+    } else if (AutoRepeat(uint16_t((gHeldKeys & kKeyLeft) | gHeldDirs), uint16_t(gHeldKeys & 0xC000)) == 0) {
         gRepeatKeys = gHeldKeys;
         gRepeatDirs = gHeldDirs;
     }

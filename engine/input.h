@@ -10,6 +10,11 @@ uint16_t DirectionKeyBit(int vk);
 uint16_t SystemKeyBit(int vk);
 uint16_t FunctionKeyBit(int vk);
 
+// The UI toolkit's auto-repeat gate (CheckAutoRepeat: 0 pass, 1 hold back),
+// filled in by the toolkit (InstallGameHooks); without it held input passes
+// every frame.
+extern int (*gAutoRepeatHook)(uint16_t combination, uint16_t buttons);
+
 void UpdateInput();
 void ResetInput();
 int32_t AsyncKeyWhenActive(int vk);

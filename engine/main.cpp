@@ -1,4 +1,11 @@
-// The program entry.
+// The program entry: the hooks filled in, the global objects built, the game
+// run, the global objects torn down.
 #include "engine/startup.h"
 
-int main() { return GameMain(); }
+int main() {
+    InstallGameHooks();
+    CreateGlobalObjects();
+    const int code = GameMain();
+    DestroyGlobalObjects();
+    return code;
+}

@@ -11,12 +11,13 @@
 #include "graphics/sprite_font.h"
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "shell/shell.h"
 
 uint16_t gFramePeriod = 5000;
 uint32_t gTickCounter = 0;
 uint32_t gFrameCounter = 0;
 uint32_t gFps = 0;
+
+int (*gGlobalHotKeysHook)() = nullptr;
 
 static SceneFn gSceneCallback = nullptr;
 static bool gFrameClockStarted = false;
@@ -40,6 +41,20 @@ void ResetFrameClock() {
     gFrameClockStarted = false;
     gNextFrameTime = 0;
 }
+
+void ResetMainLoopState() {
+    gFramePeriod = 5000;
+    gTickCounter = 0;
+    gFrameCounter = 0;
+    gFps = 0;
+    gSceneCallback = nullptr;
+    ResetFrameClock();
+    gFpsCalls = 0;
+    gFpsTime = 0;
+    gGlobalHotKeysHook = nullptr;
+}
+
+int RunGlobalHotKeys() { return gGlobalHotKeysHook ? gGlobalHotKeysHook() : 0; }
 
 int FrameDue() {
     if (!gFrameClockStarted) {
@@ -76,7 +91,7 @@ int DispatchGameState() {
     switch (gGameState) {
         case 1:
             if (RunFrame() == -1) return -1;
-            HandleGlobalHotKeys();
+            RunGlobalHotKeys();
             return 0;
         case 2:
             return 0;

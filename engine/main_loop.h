@@ -25,3 +25,11 @@ int WaitMs(uint32_t ms);
 void CountFps();
 // Forgets the frame clock (tests start each run from a fresh clock).
 void ResetFrameClock();
+// The start values of the frame clock, the counters and the scene callback.
+void ResetMainLoopState();
+
+// The global hot keys: the game shell fills the hook in (InstallGameHooks).
+// The main loop runs them after each frame, the modal widgets in their frames.
+extern int (*gGlobalHotKeysHook)();
+// The hook's result, 0 without one.
+int RunGlobalHotKeys();

@@ -10,7 +10,7 @@
 #include "platform/window.h"
 #include "sound/sound.h"
 
-CWindMain gMainWindow MORVANE_GLOBAL(kGlobalMainWindow);
+CWindMain gMainWindow;
 uint8_t gFullscreen = 0;
 
 static bool gDepthWarningShown = false;
@@ -23,7 +23,7 @@ static int FrameHeight() { return PlatCaptionHeight() + 6; }
 // ---------------------------------------------------------------------------
 // CWind
 
-CWind::~CWind() { CWind::Destroy(); }
+CWind::~CWind() = default;
 
 static uint32_t PlatStyleOf(uint32_t creationFlags) {
     uint32_t style = 0;
@@ -117,15 +117,32 @@ int CWind::DefSetCursor() { return 0; }
 // ---------------------------------------------------------------------------
 // CWindMain
 
-CWindMain::CWindMain() {
-    screenWidth = uint32_t(PlatScreenWidth());
-    screenHeight = uint32_t(PlatScreenHeight());
-    ClearInput();
+CWindMain::CWindMain() = default;
+CWindMain::~CWindMain() = default;
+
+void InitMainWindowObject() {
+    CWindMain& w = gMainWindow;
+    w.screenWidth = uint32_t(PlatScreenWidth());
+    w.screenHeight = uint32_t(PlatScreenHeight());
+    w.ClearInput();
+    gWindowProcHook = DispatchWindowMessage;
 }
 
-CWindMain::~CWindMain() {
-    if (joyPresent) PlatJoystickRelease();
-    frame.Free();
+void ResetMainWindowState() {
+    RebuildObject(gMainWindow);
+    gFullscreen = 0;
+    gDepthWarningShown = false;
+    gImeDisabled = false;
+}
+
+void ReleaseMainWindowObject() {
+    CWindMain& w = gMainWindow;
+    gWindowProcHook = nullptr;
+    if (w.joyPresent) PlatJoystickRelease();
+    w.joyPresent = 0;
+    w.frame.Free();
+    if (w.window) w.CWind::Destroy();
+    w.window = 0;
 }
 
 int CWindMain::CreateMain(const WindowClass& cls, const char* title, int32_t x, int32_t y, int32_t w, int32_t h,

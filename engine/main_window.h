@@ -17,6 +17,8 @@ struct WindowClass {
 };
 
 // Window base class: one window per object, messages turned into virtual calls.
+// Destroy closes the window; the destructor leaves the system alone (the
+// shutdown closes the main window: ReleaseMainWindowObject).
 class CWind {
 public:
     enum : uint32_t {
@@ -124,6 +126,15 @@ extern uint8_t gFullscreen;
 
 // Hands a message taken from the queue to the main window.
 void DispatchWindowMessage(const PlatEvent& ev);
+
+// The main window object's part of the start-up and of the shutdown (global
+// object kGlobalMainWindow). Init reads the screen size, clears the input and
+// makes DispatchWindowMessage the pump's message procedure; Release releases
+// the joystick capture, frees the frame buffer and destroys a window still open.
+void InitMainWindowObject();
+void ReleaseMainWindowObject();
+// The start values of the main window object and the display mode.
+void ResetMainWindowState();
 
 void SetDisplayMode(bool window, uint8_t fullscreen);
 bool IsWideAspect(int32_t width, int32_t height);

@@ -5,45 +5,54 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dungeon/dungeon_core.h"
+#include "engine/base/archive.h"
 #include "engine/base/boxes.h"
 #include "engine/base/files.h"
-#include "engine/base/global_order.h"
+#include "engine/base/memory.h"
 #include "engine/base/random.h"
 #include "engine/base/system.h"
 #include "engine/base/text.h"
 #include "engine/base/touch.h"
+#include "engine/base/ui_state.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
+#include "engine/play_state.h"
 #include "engine/resources.h"
+#include "engine/transitions.h"
+#include "graphics/bitmap_font.h"
 #include "graphics/graphics_core.h"
+#include "graphics/picture.h"
+#include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
 #include "graphics/surface.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/window.h"
-#include "shell/shell.h"
+#include "sound/slots.h"
 #include "sound/sound.h"
-#include "ui/button.h"
 
 int32_t gGameState = 0;
 char gModulePath[4096 + 64];
 const char* const kMainWindowTitle = "Morvane2";
 
+GlobalObjectHooks gGlobalObjectHooks[kGlobalObjectCount] = {};
+SceneFn gBootSceneHook = nullptr;
+int (*gSystemSettingsHook)(int launcher) = nullptr;
+void (*gTrigTablesHook)() = nullptr;
+
 namespace {
 
-// The single-instance guard: held for the whole run, released at exit.
+// The single-instance guard: held for the whole run, released by the shutdown.
 struct SingleInstanceGuard {
     int opened = 0;
     int created = 0;
-    ~SingleInstanceGuard() { Release(); }
     void Release() {
         if (created) PlatInstanceLockRelease();
         created = 0;
     }
 };
-SingleInstanceGuard gSingleInstance MORVANE_GLOBAL(kGlobalInstanceGuard);
+SingleInstanceGuard gSingleInstance;
 
 const char* const kLowDiskText =
     "ハードディスクの容量が足りません！\n又はＣＤから起動している為、セーブを行えません！\n\n[ now free space = %dMB ]";
@@ -111,7 +120,7 @@ int InitGameShell() {
     gFieldClip.width = 896;
     gFieldClip.height = 480;
     BuildFadeTables();
-    BuildTrigTables();
+    if (gTrigTablesHook) gTrigTablesHook();
     BuildBlendTable(&gTintRed, 246, 32, 18, 0.4f);
     BuildBlendTable(&gTintBlue, 32, 48, 255, 0.4f);
     ResetInput();
@@ -120,7 +129,7 @@ int InitGameShell() {
     gButtonHoverHook = PlayHoverSe;
     ResetInput();
     gGameState = 1;
-    SetSceneCallback(RunBootScene);
+    SetSceneCallback(gBootSceneHook);
     return 0;
 }
 
@@ -213,9 +222,75 @@ int GameMain() {
         gMainWindow.RequestClose();
     }
 
-    if (RunSystemSettings(1) == -1) gMainWindow.RequestClose();
+    if (gSystemSettingsHook && gSystemSettingsHook(1) == -1) gMainWindow.RequestClose();
 
     int code = RunMainLoop();
     SetDisplayMode(false, 0);
     return code;
+}
+
+namespace {
+
+void CreateAbove(GlobalObject object) {
+    if (gGlobalObjectHooks[object].create) gGlobalObjectHooks[object].create();
+}
+
+void DestroyAbove(GlobalObject object) {
+    if (gGlobalObjectHooks[object].destroy) gGlobalObjectHooks[object].destroy();
+}
+
+}  // namespace
+
+void CreateGlobalObjects() {
+    CreateAbove(kGlobalScriptGraphics);
+    CreateAbove(kGlobalGameEngine);
+    SeedRandomFromClock();  // kGlobalRandom
+    // The sheets, title pictures, sprite fonts, backdrop and bitmap fonts start empty.
+    InitMainWindowObject();
+    CreateAbove(kGlobalNetConnection);
+    CreateAbove(kGlobalServerDayTime);
+    // The archive starts closed, the wave slots empty.
+    InitSoundSettings();
+    // The single-instance guard holds nothing until the entry takes it; the
+    // shared work objects, work pictures, menu grid and wipe buffer start empty.
+    CreateAbove(kGlobalSharedWork);
+    CreateAbove(kGlobalMenuGrid);
+}
+
+void DestroyGlobalObjects() {
+    ReleaseWipeBuffer();
+    DestroyAbove(kGlobalMenuGrid);
+    gScreenCopy.Free();  // kGlobalWorkPictures, built in the other order
+    gBgImage.Free();
+    DestroyAbove(kGlobalSharedWork);
+    gSingleInstance.Release();
+    ReleaseAllSound();  // kGlobalSoundSettings: slot memory, every voice and the device
+    for (int i = kSoundSlotCount - 1; i >= 0; --i) gWaveSlots[i].Clear();
+    CloseDataArchive();
+    DestroyAbove(kGlobalServerDayTime);
+    DestroyAbove(kGlobalNetConnection);
+    ReleaseMainWindowObject();
+    for (int i = 1; i >= 0; --i) gFonts[i].glyphs.Release();
+    gMainVha.Release();
+    gNumberFont.Release();
+    for (int i = kAlphaFontCount - 1; i >= 0; --i) gAlphaFonts[i].Release();
+    gKanaFont.Release();
+    for (int i = 7; i >= 0; --i) gTitleImages[i].Free();
+    CV12HF* const sheets[] = {&gEffectSheet, &gKesSheet, &gChrSheet,    &gTrapSheet,
+                              &gDungeonSheet, &gMainSheet, &gMesBoxSheet, &gCursorSheet};
+    for (CV12HF* sheet : sheets) sheet->Release();
+    // The generator needs no teardown.
+    DestroyAbove(kGlobalGameEngine);
+    DestroyAbove(kGlobalScriptGraphics);
+}
+
+void ResetStartupState() {
+    gGameState = 0;
+    ClearBytes(gModulePath, sizeof gModulePath);
+    gSingleInstance = SingleInstanceGuard();
+    gWindowClass = WindowClass();
+    for (GlobalObjectHooks& h : gGlobalObjectHooks) h = GlobalObjectHooks();
+    gBootSceneHook = nullptr;
+    gSystemSettingsHook = nullptr;
+    gTrigTablesHook = nullptr;
 }

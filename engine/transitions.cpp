@@ -4,20 +4,19 @@
 #include <cstring>
 
 #include "engine/base/geometry.h"
-#include "engine/base/global_order.h"
 #include "engine/base/memory.h"
 #include "engine/base/random.h"
 #include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
+#include "engine/play_state.h"
 #include "graphics/color.h"
 #include "graphics/picture.h"
 #include "graphics/rect.h"
-#include "shell/shell.h"
 
 // Per-row edge offsets of the ragged wipe; kept for the whole run.
-static CMemBuffer gWipeOffsets MORVANE_GLOBAL(kGlobalWipeBuffer);
+static CMemBuffer gWipeOffsets;
 
 namespace {
 
@@ -221,6 +220,8 @@ void BlurRect(const SurfaceView& view, const ClipRect& rect) {
         for (int32_t x = x1; x >= r.x; --x) row[x + 1] = mix(row[x + 1], row[x], above[x + 1], above[x]);
     }
 }
+
+void ReleaseWipeBuffer() { gWipeOffsets.Free(); }
 
 int32_t OnGameCleared() {
     gSpecialUnlocks |= 1;

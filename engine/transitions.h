@@ -31,3 +31,5 @@ void BlendRow(uint16_t* destination, const uint16_t* source, int32_t count, floa
 void BlurRect(const SurfaceView& view, const ClipRect& rect);
 // After the Hard clear of the last story dungeon: opens the dungeons after it.
 int32_t OnGameCleared();
+// Frees the ragged wipe's row offsets (global object kGlobalWipeBuffer).
+void ReleaseWipeBuffer();

@@ -19,6 +19,7 @@
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
+#include "engine/startup.h"
 #include "platform/headless/headless.h"
 #include "script/calculator.h"
 #include "script/host_commands.h"
@@ -35,6 +36,9 @@ uint16_t gSmallView[64 * 36];
 // A fresh headless machine with an active main window, so that "GF" frames
 // pass their pacing; the recorded boxes start empty again.
 void FreshMachine() {
+    // The game's hooks and global objects, built once as the program entry builds them.
+    static const bool started = (InstallGameHooks(), CreateGlobalObjects(), true);
+    (void)started;
     headless::Reset();
     CWindMain& w = gMainWindow;
     if (!w.frame.pixels) w.frame.Create(960, 540);

@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "engine/base/geometry.h"
-#include "engine/base/global_order.h"
 #include "engine/base/text.h"
 
-CBitmapFont gFonts[2] MORVANE_GLOBAL(kGlobalBitmapFonts);
+CBitmapFont gFonts[2];
 TextPalette gTextPalettes[8];
 const SurfaceView gNullView;
 

@@ -3,16 +3,15 @@
 
 #include <cstring>
 
-#include "dungeon/dungeon_core.h"
+#include "engine/base/input_state.h"
 #include "engine/base/touch.h"
-#include "engine/input.h"
+#include "engine/base/ui_state.h"
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
-#include "ui/button.h"
-#include "ui/frame_counters.h"
 
 uint32_t gScreenFlags = 0;
 uint16_t gCursorMode = 0;
+BattlePointerState (*gBattlePointerHook)() = nullptr;
 
 void ClearSurface(const SurfaceView& view) {
     if (view.pixels) memset(view.pixels, 0, size_t(view.pitch) * size_t(view.height) * 2);
@@ -70,5 +69,5 @@ void DrawPointer(const BattlePointerState& battle) {
 
 void DrawMouseCursor() {
     DrawTapEffects();
-    DrawPointer(GetBattlePointerState());
+    DrawPointer(gBattlePointerHook ? gBattlePointerHook() : BattlePointerState{false, false, true});
 }

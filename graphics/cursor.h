@@ -15,6 +15,9 @@ struct BattlePointerState {
     bool running;
     bool queenStill;
 };
+// Dungeon play's GetBattlePointerState, filled in by dungeon play
+// (InstallGameHooks); without it no battle runs.
+extern BattlePointerState (*gBattlePointerHook)();
 
 extern uint32_t gScreenFlags;  // bit 0: the game's pointer is not drawn
 extern uint16_t gCursorMode;   // the pointer's cell in gCursorSheet: 0, 1 or 2

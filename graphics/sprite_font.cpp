@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/base/global_order.h"
 
-CV12HF gKanaFont MORVANE_GLOBAL(kGlobalSpriteFonts);
-CV12HF gAlphaFonts[kAlphaFontCount] MORVANE_GLOBAL(kGlobalSpriteFonts);
-CV12HF gNumberFont MORVANE_GLOBAL(kGlobalSpriteFonts);
+CV12HF gKanaFont;
+CV12HF gAlphaFonts[kAlphaFontCount];
+CV12HF gNumberFont;
 
 const uint8_t gNumberAdvances[kNumberStyleCount] = {9, 8, 11, 9, 8, 9, 6, 10, 10, 9, 11, 11, 12, 26, 8};
 const char gGlyphPunctuation[17] = "!%&'()=[]?/+-.:\xA5";

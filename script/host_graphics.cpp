@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "engine/base/files.h"
-#include "engine/base/global_order.h"
 #include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
@@ -22,7 +21,7 @@
 #include "script/host_commands.h"
 #include "ui/text_colors.h"
 
-ScriptGraphicsSettings gScriptGraphics MORVANE_GLOBAL(kGlobalScriptGraphics) = {1, 960, 540, 0, 100.0f};
+ScriptGraphicsSettings gScriptGraphics = {1, 960, 540, 0, 100.0f};
 char gScriptTextArgument[kHostArgumentSize];
 
 void InitScriptGraphics() { gScriptGraphics = {1, 960, 540, 0, 100.0f}; }

@@ -332,73 +332,7 @@ const char* const kEnConfirmQuit = "Are you sure you want to quit the game?";
 
 }  // namespace
 
-// ---- The slots, Japanese from the start ------------------------------------------
-
-const char* gMsgAchievementBanner = kJaAchievementBanner;
-const char* gMsgProgrammingNote = kJaProgrammingNote;
-const char* const* gMsgAchievementScreen = kJaAchievementScreen;
-const char* const* gMsgAchievementNames = kJaAchievementNames;
-const char* const* gMsgBattle = kJaBattle;
-const char* const* gMsgQueenForms = kJaQueenForms;
-const char* const* gMsgNet = kJaNet;
-const char* const* gMsgGameHints = kJaGameHints;
-const char* gMsgScriptHelp = kJaScriptHelp;
-const char* const* gMsgHumanGoals = kJaHumanGoals;
-const char* const* gMsgHelpBattle = kJaHelpBattle;
-const char* const* gMsgSupportedDevices = kJaSupportedDevices;
-const char* const* gMsgHelpMenu = kJaHelpMenu;
-const char* const* gMsgHelpBuild = kJaHelpBuild;
-const char* const* gMsgHelpHumans = kJaHelpHumans;
-const char* const* gMsgManualMenu = kJaManualMenu;
-const char* const* gMsgHumanToolMenu = kJaHumanToolMenu;
-const char* gMsgConfirmDeleteAllHumans = kJaConfirmDeleteAllHumans;
-const char* gMsgConfirmResetAllAi = kJaConfirmResetAllAi;
-const char* gMsgConfirmDeleteHuman = kJaConfirmDeleteHuman;
-const char* const* gMsgClassNames = kJaClassNames;
-const char* const* gMsgClassDescriptions = kJaClassDescriptions;
-const char* gMsgHappinessNote = kJaHappinessNote;
-const char* gMsgEquipmentFormat = kJaEquipmentFormat;
-const char* gMsgGoalCaption = kJaGoalCaption;
-const char* gMsgHealItemsFormat = kJaHealItemsFormat;
-const char* gMsgAiFormat = kJaAiFormat;
-const char* gMsgWaitTimeFormat = kJaWaitTimeFormat;
-const char* const* gMsgGameMenu = kJaGameMenu;
-const char* const* gMsgReturnToTitle = kJaReturnToTitle;
-const char* const* gMsgSelectTips = kJaSelectTips;
-const char* const* gMsgBattleTips = kJaBattleTips;
-const char* const* gMsgTutorialHints = kJaTutorialHints;
-const char* gMsgNewHumanFormat = kJaNewHumanFormat;
-const char* const* gMsgBuildMenu = kJaBuildMenu;
-const char* gMsgConfirmStartBattle = kJaConfirmStartBattle;
-const char* gMsgNoHumans = kJaNoHumans;
-const char* gMsgNoTreasure = kJaNoTreasure;
-const char* gMsgEntrancesNotConnected = kJaEntrancesNotConnected;
-const char* gMsgUnreachableChest = kJaUnreachableChest;
-const char* gMsgNotEnoughGhost = kJaNotEnoughGhost;
-const char* const* gMsgBuildTooltips = kJaBuildTooltips;
-const char* const* gMsgBuildHints = kJaBuildHints;
-const char* const* gMsgBuildQuestions = kJaBuildQuestions;
-const char* gMsgTreasureStolenFormat = kJaTreasureStolenFormat;
-const char* gMsgAllTreasureStolen = kJaAllTreasureStolen;
-const char* const* gMsgTrapNames = kJaTrapNames;
-const char* const* gMsgVictory = kJaVictory;
-const char* const* gMsgRewards = kJaRewards;
-const char* const* gMsgRetry = kJaRetry;
-const char* gMsgConfirmReplaceChest = kJaConfirmReplaceChest;
-const char* gMsgConfirmEquipFromChest = kJaConfirmEquipFromChest;
-const char* const* gMsgDungeonSettingsTips = kJaDungeonSettingsTips;
-const char* gMsgConfirmResetSource = kJaConfirmResetSource;
-const char* gMsgChooseDgFile = kJaChooseDgFile;
-const char* gMsgSourceTooLong = kJaSourceTooLong;
-const char* gMsgSampleAdded = kJaSampleAdded;
-const char* gMsgCannotAddSource = kJaCannotAddSource;
-const char* const* gMsgTitleMenu = kJaTitleMenu;
-const char* const* gMsgKindNames = kJaKindNames;
-const char* const* gMsgPrologueChoice = kJaPrologueChoice;
-const char* const* gMsgAiSamples = kJaAiSamples;
-const char* gMsgConfirmSave = kJaConfirmSave;
-const char* gMsgConfirmLoad = kJaConfirmLoad;
-const char* gMsgConfirmQuit = kJaConfirmQuit;
+// ---- The slots (defined in dungeon/messages.cpp) and their two sides ---------------
 
 #define MSG_STRING(slot, ja, en) {#slot, &slot, nullptr, ja, en, nullptr, nullptr, 0}
 #define MSG_ARRAY(slot, ja, en) \

@@ -1,28 +1,17 @@
 // Sound slots and their voices on the audio device.
 #include "sound/slots.h"
 
-#include "engine/base/global_order.h"
 #include "engine/base/memory.h"
 #include "platform/audio.h"
 
 #include <cstring>
 
-WaveSlot gWaveSlots[kSoundSlotCount] MORVANE_GLOBAL(kGlobalWaveSlots);
+WaveSlot gWaveSlots[kSoundSlotCount];
 uint8_t gSlotBuffers[kSoundSlotCount];
 uint16_t gSoundFlags = 0;
 uint32_t gLoadVolume = 100;
 
 namespace {
-
-// The sound state's exit action: the slots and the device are released after
-// the program entry returns (built after the slots, so torn down before them).
-struct SoundExit {
-    SoundExit() = default;
-    ~SoundExit() { ReleaseAllSound(); }
-    SoundExit(const SoundExit&) = delete;
-    SoundExit& operator=(const SoundExit&) = delete;
-};
-SoundExit gSoundExit MORVANE_GLOBAL(kGlobalSoundSettings);
 
 bool SlotInRange(int id) { return uint32_t(id) < uint32_t(kSoundSlotCount); }
 
@@ -49,6 +38,11 @@ void WaveSlot::Clear() {
     formatSize = 0;
     pcm = nullptr;
     size = 0;
+}
+
+void InitSoundSettings() {
+    gLoadVolume = 100;
+    gSoundFlags = 0;
 }
 
 int InitSound(void*) {

@@ -41,6 +41,9 @@ extern uint16_t gSoundFlags;
 // Percent applied to 16-bit samples when a sound is loaded; 100 leaves them untouched.
 extern uint32_t gLoadVolume;
 
+// The sound settings as the start-up builds them (global object
+// kGlobalSoundSettings): load volume 100, no flags.
+void InitSoundSettings();
 // Opens the device: 0, or -1 when there is none (the game then runs silent).
 int InitSound(void* window);
 // Gives a loaded slot its voice: 0 done (or no device), 255 failure (the slot is then emptied).

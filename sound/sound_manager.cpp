@@ -2,9 +2,8 @@
 #include "sound/sound.h"
 
 #include "engine/base/archive.h"
+#include "engine/base/options.h"
 #include "engine/base/system.h"
-#include "engine/main_loop.h"
-#include "shell/shell.h"
 #include "sound/wave_loader.h"
 
 #include <cstdio>

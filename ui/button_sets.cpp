@@ -1,11 +1,13 @@
 // The button sets of the in-game screens.
 #include "ui/button_sets.h"
 
-#include "dungeon/dungeon_core.h"
+#include <array>
+
 #include "engine/input.h"
+#include "engine/main_loop.h"
+#include "engine/play_state.h"
 #include "graphics/color.h"
 #include "graphics/rect.h"
-#include "shell/shell.h"
 #include "ui/menu_grid.h"
 
 namespace {
@@ -28,39 +30,50 @@ constexpr UiButton ToolbarButton(int32_t n) {
     return Button(808, 456, 50, 50);
 }
 
-UiButton gToolbarButtons[kToolbarButtonCount] = {
-    ToolbarButton(0),  ToolbarButton(1),  ToolbarButton(2),  ToolbarButton(3),  ToolbarButton(4),
-    ToolbarButton(5),  ToolbarButton(6),  ToolbarButton(7),  ToolbarButton(8),  ToolbarButton(9),
-    ToolbarButton(10), ToolbarButton(11), ToolbarButton(12), ToolbarButton(13), ToolbarButton(14),
-    ToolbarButton(15), ToolbarButton(16), ToolbarButton(17), ToolbarButton(18), ToolbarButton(19),
-    ToolbarButton(20), ToolbarButton(21), ToolbarButton(22), ToolbarButton(23), ToolbarButton(24),
-    ToolbarButton(25), ToolbarButton(26), ToolbarButton(27), ToolbarButton(28), ToolbarButton(29),
-    ToolbarButton(30), ToolbarButton(31), ToolbarButton(32), ToolbarButton(33), ToolbarButton(34),
-};
+constexpr std::array<UiButton, kToolbarButtonCount> ToolbarStart() {
+    std::array<UiButton, kToolbarButtonCount> a{};
+    for (int32_t n = 0; n < kToolbarButtonCount; ++n) a[size_t(n)] = ToolbarButton(n);
+    return a;
+}
 
-UiButton gSelectionButtons[kSelectionButtonCount] = {
+// Positions of the item buttons are set by SetupItemButtons.
+constexpr std::array<UiButton, kItemButtonCount> ItemStart() {
+    std::array<UiButton, kItemButtonCount> a{};
+    for (UiButton& b : a) b = Button(0, 0, 340, 26);
+    return a;
+}
+
+// The arrays as the program starts; ResetButtonSets puts them back.
+constexpr std::array<UiButton, kToolbarButtonCount> kToolbarStart = ToolbarStart();
+constexpr std::array<UiButton, kSelectionButtonCount> kSelectionStart = {
     Button(350, 161, 290, 31), Button(350, 192, 290, 31), Button(350, 223, 290, 31),
     Button(395, 321, 171, 32), Button(395, 369, 171, 32),
 };
+constexpr std::array<UiButton, kItemButtonCount> kItemStart = ItemStart();
 
-// Positions are set by SetupItemButtons.
-UiButton gItemButtons[kItemButtonCount] = {
-#define MORVANE_ITEM Button(0, 0, 340, 26)
-    MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM,
-    MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM,
-    MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM,
-    MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM, MORVANE_ITEM,
-#undef MORVANE_ITEM
-};
+std::array<UiButton, kToolbarButtonCount> gToolbarButtons = kToolbarStart;
+std::array<UiButton, kSelectionButtonCount> gSelectionButtons = kSelectionStart;
+std::array<UiButton, kItemButtonCount> gItemButtons = kItemStart;
 
 }  // namespace
 
 const ButtonSet gButtonSets[3] = {
-    {gToolbarButtons, kToolbarButtonCount},
-    {gSelectionButtons, kSelectionButtonCount},
-    {gItemButtons, kItemButtonCount},
+    {gToolbarButtons.data(), kToolbarButtonCount},
+    {gSelectionButtons.data(), kSelectionButtonCount},
+    {gItemButtons.data(), kItemButtonCount},
 };
 int32_t gCurrentButtonSet = 0;
+int (*gItemUnlockedHook)(int32_t id) = nullptr;
+
+void ResetButtonSets() {
+    gToolbarButtons = kToolbarStart;
+    gSelectionButtons = kSelectionStart;
+    gItemButtons = kItemStart;
+    gCurrentButtonSet = 0;
+    gItemUnlockedHook = nullptr;
+}
+
+static int ItemUnlocked(int32_t id) { return gItemUnlockedHook ? gItemUnlockedHook(id) : 1; }
 
 UiButton* GetButtonSet(int32_t index) {
     if (index < 0 || index > 2) return nullptr;
@@ -99,7 +112,7 @@ int32_t UpdateButtonSet(const SurfaceView& surface, int32_t index) {
 }
 
 int32_t SetupToolbarButtons(int32_t mode) {
-    UiButton* b = gToolbarButtons;
+    UiButton* b = gToolbarButtons.data();
     SelectButtonSet(0);
     SetButtonsEnabled(b, 0, 34, kButtonNormal);
     SetButtonsEnabled(b, 33, 34, kButtonDisabled);
@@ -133,7 +146,7 @@ int32_t SetupToolbarButtons(int32_t mode) {
 }
 
 int32_t SetupSelectionButtons() {
-    UiButton* b = gSelectionButtons;
+    UiButton* b = gSelectionButtons.data();
     SelectButtonSet(1);
     SetButtonsEnabled(b, 0, 4, kButtonNormal);
     if (gMenuGrid.Allocate(1, 5) == -1) return -1;
@@ -144,7 +157,7 @@ int32_t SetupSelectionButtons() {
 }
 
 int32_t SetupItemButtons() {
-    UiButton* b = gItemButtons;
+    UiButton* b = gItemButtons.data();
     SelectButtonSet(2);
     SetButtonsEnabled(b, 0, 27, kButtonNormal);
     if (gMenuGrid.Allocate(2, 14) == -1) return -1;
@@ -153,7 +166,7 @@ int32_t SetupItemButtons() {
     for (int32_t i = 0; i < kItemButtonCount; ++i) {
         b[i].x = (i & 1) ? 502 : 118;
         b[i].y = 80 + 26 * (i / 2);
-        if (!IsItemUnlocked(i)) b[i].state = kButtonDisabled;
+        if (!ItemUnlocked(i)) b[i].state = kButtonDisabled;
     }
     return 0;
 }

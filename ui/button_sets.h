@@ -22,6 +22,12 @@ struct ButtonSet {
 extern const ButtonSet gButtonSets[3];
 extern int32_t gCurrentButtonSet;  // the set selected last
 
+// Dungeon play's IsItemUnlocked (1 when the item may be chosen), filled in by
+// dungeon play (InstallGameHooks); without it every item may be chosen.
+extern int (*gItemUnlockedHook)(int32_t id);
+// The arrays, the selection and the hook as the program starts.
+void ResetButtonSets();
+
 // -1 drops the focus of the current set and keeps it selected; another index
 // drops the focus of the current set when it changes, then of the new one.
 void SelectButtonSet(int32_t index);

@@ -3,12 +3,12 @@
 
 #include "engine/input.h"
 #include "engine/main_loop.h"
+#include "engine/play_state.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/color.h"
 #include "graphics/cursor.h"
 #include "graphics/picture.h"
 #include "graphics/rect.h"
-#include "shell/shell.h"
 #include "sound/sound.h"
 #include "ui/button_sets.h"
 #include "ui/frame_counters.h"
@@ -122,7 +122,7 @@ int32_t ChoiceMenuFrame(int32_t frame) {
     s.grid->DrawCursor(gScreenView, -1.0f);
     const int32_t r = HandleMenuButtons(gScreenView, choice);
     DrawMouseCursor();
-    HandleGlobalHotKeys();
+    RunGlobalHotKeys();
     return r;
 }
 

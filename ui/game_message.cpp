@@ -1,10 +1,10 @@
 // The in-game message panel.
 #include "ui/game_message.h"
 
-#include "dungeon/dungeon_core.h"
 #include "engine/base/system.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
+#include "engine/play_state.h"
 #include "engine/transitions.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/cursor.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/base/global_order.h"
 #include "engine/base/memory.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
@@ -13,7 +12,7 @@
 #include "sound/sound.h"
 #include "ui/frame_counters.h"
 
-MORVANE_GLOBAL(kGlobalMenuGrid) CMenuGrid gMenuGrid;
+CMenuGrid gMenuGrid;
 
 namespace {
 constexpr uint16_t kUp = 0x100, kDown = 0x4, kLeft = 0x10, kRight = 0x40;

@@ -1,10 +1,10 @@
 // The message box.
 #include "ui/message_box.h"
 
-#include "dungeon/dungeon_core.h"
 #include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
+#include "engine/play_state.h"
 #include "engine/transitions.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/color.h"
@@ -12,7 +12,6 @@
 #include "graphics/picture.h"
 #include "graphics/rect.h"
 #include "graphics/sprite_font.h"
-#include "shell/shell.h"
 #include "sound/sound.h"
 #include "ui/button_sets.h"
 #include "ui/frame_counters.h"
@@ -135,7 +134,7 @@ int32_t MessageBoxFrame(int32_t) {
     s.grid->DrawCursor(gScreenView, -1.0f);
     const int32_t r = HandleMessageBoxButtons(gScreenView, choice);
     DrawMouseCursor();
-    HandleGlobalHotKeys();
+    RunGlobalHotKeys();
     return r;
 }
 

@@ -3,16 +3,15 @@
 
 #include <cstring>
 
-#include "dungeon/dungeon_core.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
 #include "engine/main_window.h"
+#include "engine/play_state.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/color.h"
 #include "graphics/cursor.h"
 #include "graphics/picture.h"
 #include "graphics/rect.h"
-#include "shell/shell.h"
 #include "sound/sound.h"
 #include "ui/button_sets.h"
 #include "ui/frame_counters.h"
@@ -280,7 +279,7 @@ int32_t CTableView::RunFrame() {
         if (r == 1) return 1;
     }
     DrawMouseCursor();
-    HandleGlobalHotKeys();
+    RunGlobalHotKeys();
     return 0;
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "engine/base/global_order.h"
 #include "engine/base/memory.h"
 #include "engine/play_state.h"
 #include "graphics/bitmap_font.h"
@@ -24,7 +23,7 @@ constexpr uint16_t kShadowColour = 0x1064;
 
 }  // namespace
 
-MORVANE_GLOBAL(kGlobalSharedWork) CSortList gFieldSortList;
+CSortList gFieldSortList;
 
 int32_t SetupUiResources(int32_t full) {
     memset(&gPlayStateBlock, 0, sizeof(gPlayStateBlock));

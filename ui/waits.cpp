@@ -1,15 +1,14 @@
 // Waits for clicks and key releases.
 #include "ui/waits.h"
 
-#include "dungeon/dungeon_core.h"
 #include "engine/base/geometry.h"
 #include "engine/base/system.h"
 #include "engine/base/touch.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
+#include "engine/play_state.h"
 #include "graphics/cursor.h"
 #include "graphics/picture.h"
-#include "shell/shell.h"
 #include "ui/frame_counters.h"
 
 CVH* gModalBackground = nullptr;
@@ -28,7 +27,7 @@ int32_t WaitClickFrame(int32_t) {
         return 1;
     }
     DrawMouseCursor();
-    HandleGlobalHotKeys();
+    RunGlobalHotKeys();
     return 0;
 }
 

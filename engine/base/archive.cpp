@@ -6,12 +6,11 @@
 
 #include "engine/base/boxes.h"
 #include "engine/base/files.h"
-#include "engine/base/global_order.h"
 #include "engine/base/lzss.h"
 #include "engine/base/memory.h"
 #include "engine/base/text.h"
 
-CLe7Archive gArchive MORVANE_GLOBAL(kGlobalArchive);
+CLe7Archive gArchive;
 const char* gArchiveName = nullptr;
 const char kDataArchive[] = "dataf.le7";
 const char kMusicArchive[] = "data2.le7";

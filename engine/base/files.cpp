@@ -29,6 +29,13 @@ static const char* FolderOf(const char* name) {
     return nullptr;
 }
 
+void ResetDataPaths() {
+    memset(gExeDir, 0, sizeof gExeDir);
+    memset(gPathStorage, 0, sizeof gPathStorage);
+    gPathBuffer = gPathStorage;
+    gPathBufferSize = kPathCapacity;
+}
+
 const char* DataPath(const char* name, uint32_t mode) {
     const char* folder = mode == 0 ? FolderOf(name) : nullptr;
     int n;

@@ -12,6 +12,8 @@ extern uint32_t gPathBufferSize;
 
 // Mode 0: the folder by the text after the name's first dot; other modes: the program's folder.
 const char* DataPath(const char* name, uint32_t mode = 0);
+// The start values: no program folder, the result buffer empty at its full size.
+void ResetDataPaths();
 
 class CWinFile {
 public:

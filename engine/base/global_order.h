@@ -1,28 +1,44 @@
-// Construction order of the program's global objects. Each object is defined
-// with MORVANE_GLOBAL(order) so that they are built in this order before the
-// entry runs, whatever the link order, and torn down in reverse after it returns.
+// The program's global objects in the order the entry builds them
+// (CreateGlobalObjects, engine/startup.h); they are torn down in the reverse
+// order (DestroyGlobalObjects). Their constructors and destructors touch
+// nothing of the platform: what building or tearing down an object involves
+// is done by those two calls.
 #pragma once
 
-#define MORVANE_GLOBAL(order) __attribute__((init_priority(order)))
+#include <cstddef>
+#include <new>
 
-enum : int {
-    kGlobalScriptGraphics = 1010,  // settings of the script G command
-    kGlobalGameEngine = 1020,      // the game's script engine and its program slots
-    kGlobalRandom = 1030,          // the generator, seeded from the clock
-    kGlobalSheets = 1040,          // cursor, message box, main, dungeon, trap, chr, kes, effect sheets
-    kGlobalTitleImages = 1050,
-    kGlobalSpriteFonts = 1060,     // kana, alphabet and number fonts
-    kGlobalMainVha = 1070,
-    kGlobalBitmapFonts = 1080,
-    kGlobalMainWindow = 1090,
-    kGlobalNetConnection = 1100,
-    kGlobalServerDayTime = 1110,
-    kGlobalArchive = 1120,
-    kGlobalWaveSlots = 1130,
-    kGlobalSoundSettings = 1140,
-    kGlobalInstanceGuard = 1150,
-    kGlobalSharedWork = 1160,      // UI and field-renderer work objects
-    kGlobalWorkPictures = 1170,    // gBgImage, gScreenCopy
-    kGlobalMenuGrid = 1180,
-    kGlobalWipeBuffer = 1190,
+enum GlobalObject : int {
+    kGlobalScriptGraphics,  // settings of the script G command
+    kGlobalGameEngine,      // the game's script engine and its program slots
+    kGlobalRandom,          // the generator, seeded from the clock
+    kGlobalSheets,          // cursor, message box, main, dungeon, trap, chr, kes, effect sheets
+    kGlobalTitleImages,
+    kGlobalSpriteFonts,     // kana, alphabet and number fonts
+    kGlobalMainVha,
+    kGlobalBitmapFonts,
+    kGlobalMainWindow,
+    kGlobalNetConnection,
+    kGlobalServerDayTime,
+    kGlobalArchive,
+    kGlobalWaveSlots,
+    kGlobalSoundSettings,
+    kGlobalInstanceGuard,
+    kGlobalSharedWork,      // UI and field-renderer work objects
+    kGlobalWorkPictures,    // gBgImage, gScreenCopy
+    kGlobalMenuGrid,
+    kGlobalWipeBuffer,
+    kGlobalObjectCount,
 };
+
+// Builds an object again as its constructor leaves it (after its destructor
+// released what it held): the start value that the state resets return to.
+template <class T>
+void RebuildObject(T& object) {
+    object.~T();
+    ::new (static_cast<void*>(&object)) T();
+}
+template <class T, size_t N>
+void RebuildObject(T (&objects)[N]) {
+    for (T& o : objects) RebuildObject(o);
+}

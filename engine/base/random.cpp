@@ -5,9 +5,6 @@
 
 static uint32_t gRandomState = 1;
 
-// Seeded from the calendar time before the entry runs.
-static const bool gRandomSeeded = (SeedRandomFromClock(), true);
-
 void SeedRandomFromClock() { gRandomState = uint32_t(PlatCalendarTime()); }
 
 void ReseedRandom() {

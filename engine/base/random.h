@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+// Seeds from the calendar time: the first build of the generator
+// (global object kGlobalRandom); InitGame reseeds it (ReseedRandom).
 void SeedRandomFromClock();
 void ReseedRandom();
 void SeedRandom(uint32_t seed);

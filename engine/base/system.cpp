@@ -2,7 +2,6 @@
 #include "engine/base/system.h"
 
 #include "engine/base/text.h"
-#include "engine/main_window.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -13,6 +12,7 @@
 #endif
 
 const char* gWebsiteUrl = MORVANE_WEBSITE_URL;
+void (*gWindowProcHook)(const PlatEvent& ev) = nullptr;
 
 int PumpMessages() {
     PlatEvent ev;
@@ -20,7 +20,7 @@ int PumpMessages() {
         if (!PlatPeekEvent(&ev, false)) return 0;
         if (ev.msg == PlatMsg::Quit) return -1;  // stays queued for the enclosing loops
         PlatPeekEvent(&ev, true);
-        DispatchWindowMessage(ev);
+        if (gWindowProcHook) gWindowProcHook(ev);
     }
 }
 

@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+struct PlatEvent;
+
+// The main window's message procedure, to which PumpMessages hands every
+// message it takes; the main window object sets it when it is created
+// (engine/startup.h). Without one, messages are taken and dropped.
+extern void (*gWindowProcHook)(const PlatEvent& ev);
+
 // Dispatches queued window messages; -1 when the quit message is pending (it stays queued).
 int PumpMessages();
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Plain data only: the game may release the device while static objects are
-// being torn down, after everything else.
+// Plain data only: nothing here is built before the game starts or torn down
+// after it ends; the game's shutdown closes the device.
 SDL_AudioDeviceID gDevice = 0;
 int gRate = 0;
 MixVoice gVoices[kPlatAudioSlots];

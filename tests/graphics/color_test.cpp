@@ -17,7 +17,7 @@ struct FadeCase {
 
 class FadeTables : public ::testing::TestWithParam<FadeCase> {
 protected:
-    static void SetUpTestSuite() { BuildFadeTables(); }
+    void SetUp() override { BuildFadeTables(); }
 };
 
 TEST_P(FadeTables, MapWhiteAndColours) {

@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     }
 
     headless::Reset();
+    InstallGameHooks();
+    CreateGlobalObjects();
     OpenWindow();
     const size_t firstBox = headless::Boxes().size();
 
@@ -163,5 +165,6 @@ int main(int argc, char** argv) {
     }
     const int status = (quit || e.stopFlag != kScriptRunning) ? 1 : 0;
     gProgrammingEngine = nullptr;
+    DestroyGlobalObjects();
     return status;
 }
