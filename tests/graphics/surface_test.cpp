@@ -10,6 +10,7 @@
 #include "engine/base/memory.h"
 #include "graphics/surface.h"
 #include "platform/headless/headless.h"
+#include "tests/support/scope_exit.h"
 
 namespace {
 
@@ -124,6 +125,10 @@ TEST(Screenshot, HeaderSizeAndBottomUpRows) {
     s.pixels[100 * 960 + 7] = 0;                     // black
     const std::string dir = TempDir();
     const std::string path = dir + "/scr_shot.bmp";
+    const testing_support::ScopeExit cleanup([&] {
+        std::remove(path.c_str());
+        rmdir(dir.c_str());
+    });
     {
         std::ofstream old(path, std::ios::binary);
         old << "an older, shorter file";
@@ -155,8 +160,6 @@ TEST(Screenshot, HeaderSizeAndBottomUpRows) {
     // The first pixel row of the file is the bottom row of the screen.
     EXPECT_EQ(f[54 + 3 + 2], 255);
     EXPECT_EQ(f[54 + 3], 0);
-    std::remove(path.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(Screenshot, AFailedWriteIsReported) {
@@ -165,8 +168,8 @@ TEST(Screenshot, AFailedWriteIsReported) {
     EXPECT_EQ(s.SaveScreenshot("/nonexistent-folder-of-morvane/scr_shot.bmp"), -1);
     // A path that is a folder cannot be replaced by the file either.
     const std::string dir = TempDir();
+    const testing_support::ScopeExit cleanup([&] { rmdir(dir.c_str()); });
     EXPECT_EQ(s.SaveScreenshot(dir.c_str()), -1);
-    rmdir(dir.c_str());
 }
 
 TEST(ByteImage, AllocViewAndFill) {

@@ -18,6 +18,7 @@
 #include "sound/slots.h"
 #include "sound/sound.h"
 #include "tests/script/harness.h"
+#include "tests/support/scope_exit.h"
 
 using kestrel::Case;
 using kestrel::ExpectCase;
@@ -300,12 +301,12 @@ TEST(HostGraphics, EndOfFrameWithF8SavesTheScreenshot) {
     OpenFrame();
     const std::string path = std::string(DataPath("scr_shot.bmp", 1));
     std::remove(path.c_str());
+    const testing_support::ScopeExit cleanup([&] { std::remove(path.c_str()); });
     headless::KeyDown(kVkF1 + 7);
     RunOnFrame("GF;");
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr) << path;
     std::fclose(f);
-    std::remove(path.c_str());
     EXPECT_EQ(gMainWindow.fkeys, 0);  // the input was cleared
 }
 

@@ -52,10 +52,47 @@ bool WaitUntilStopped(int slot, int ms) {
     return false;
 }
 
+// Each test chooses SDL's audio driver; the device is closed, the driver
+// settings put back and the output file removed however the test ends.
+class SdlAudioDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Keep("SDL_AUDIODRIVER", &driver_);
+        Keep("SDL_DISKAUDIOFILE", &file_);
+    }
+    void TearDown() override {
+        PlatAudioClose();
+        if (!path_.empty()) remove(path_.c_str());
+        Restore("SDL_AUDIODRIVER", driver_);
+        Restore("SDL_DISKAUDIOFILE", file_);
+    }
+
+    std::string path_;
+
+private:
+    struct Kept {
+        bool set = false;
+        std::string value;
+    };
+    static void Keep(const char* name, Kept* kept) {
+        const char* v = getenv(name);
+        kept->set = v != nullptr;
+        kept->value = v ? v : "";
+    }
+    static void Restore(const char* name, const Kept& kept) {
+        if (kept.set)
+            setenv(name, kept.value.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    Kept driver_, file_;
+};
+
 }  // namespace
 
-TEST(SdlAudioDisk, PlayedSoundReachesTheOutputAndStoppedOneGoesSilent) {
-    std::string path = testing::TempDir() + "morvane_audio_disk_" + std::to_string(getpid()) + ".raw";
+TEST_F(SdlAudioDisk, PlayedSoundReachesTheOutputAndStoppedOneGoesSilent) {
+    path_ = testing::TempDir() + "morvane_audio_disk_" + std::to_string(getpid()) + ".raw";
+    const std::string& path = path_;
     remove(path.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
@@ -80,7 +117,6 @@ TEST(SdlAudioDisk, PlayedSoundReachesTheOutputAndStoppedOneGoesSilent) {
     EXPECT_FALSE(PlatAudioIsOpen());
 
     std::vector<int16_t> out = ReadFile(path);
-    remove(path.c_str());
     ASSERT_EQ(out.size() % 2, 0u);
     size_t frames = out.size() / 2;
     size_t ones = 0, firstOne = frames, lastOne = 0, loops = 0, lastLoop = 0, other = 0;
@@ -110,7 +146,7 @@ TEST(SdlAudioDisk, PlayedSoundReachesTheOutputAndStoppedOneGoesSilent) {
     EXPECT_GE(frames - 1 - lastLoop, size_t(2048));
 }
 
-TEST(SdlAudioDisk, WithoutADeviceTheGameRunsSilent) {
+TEST_F(SdlAudioDisk, WithoutADeviceTheGameRunsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(PlatAudioOpen());
     EXPECT_FALSE(PlatAudioIsOpen());
