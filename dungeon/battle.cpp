@@ -470,4 +470,6 @@ int32_t BattleScore() {
 void ResetBattlePacing() {
     gLastCountdownShown = -1;
     gLastPumpMs = 0;
+    gEscReleased = false;
+    gBattleLeft = false;
 }

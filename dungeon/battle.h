@@ -41,7 +41,8 @@ void PrepareBattleState();
 // The story's tutorial balloons at the start of a battle: 0, or -1 to quit.
 int32_t ShowBattleTutorials();
 int32_t InitBattleMode(int32_t keepState, int32_t keepMusic);
-// The countdown shown last and the time of the last look at the window, as the program starts.
+// The countdown shown last, the time of the last look at the window and
+// what that look found, as the program starts.
 void ResetBattlePacing();
 // Seeds the battle, resets the clock and arrivals, compiles the programs. Always -1.
 int32_t StartBattle();
