@@ -15,6 +15,7 @@
 #include "dungeon/messages.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
+#include "dungeon/play_hooks.h"
 #include "dungeon/screens.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"
@@ -247,7 +248,7 @@ int32_t RunBattleMode() {
     enum { kNone, kMenu, kPause } pending = kNone;
     bool steered = false;
     if (!(gHeldKeys & kKeyCtrl) && gBattleRunning) {
-        if (gMainWindow.fkeys == 1) return RunHelpMenu(0) == -1 ? -1 : 0;
+        if (gMainWindow.fkeys == 1) return CallRunHelpMenu(0) == -1 ? -1 : 0;
         const int32_t r = SteerQueen();
         if (r == -1) return -1;
         if (r == 1) return 0;

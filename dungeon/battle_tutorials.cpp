@@ -3,6 +3,8 @@
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
 #include "dungeon/messages.h"
+#include "dungeon/play_hooks.h"
+#include "dungeon/saved_state.h"
 #include "sound/sound.h"
 
 namespace {
@@ -58,12 +60,12 @@ int32_t ShowBattleTutorials() {
         gProgressFlags |= 0x200;
         return Show(kIceHint, 1, true);
     case 7:
-        if (StoryDungeonCleared(7) & 3) return 0;
+        if (gProgress[7].cleared & 3) return 0;
         return Show(kChestHint, 1, false);
     case 2:
         if (gDifficulty != kEasy) return 0;
         PlaySe(22, 0);
-        return ShowBattleHelpPages();
+        return CallShowTextPages(gMsgHelpBattle);
     default:
         return 0;
     }

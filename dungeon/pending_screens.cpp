@@ -14,9 +14,3 @@ void DrawClassTooltip(const SurfaceView&, int32_t, int32_t, int32_t) {}
 
 // Results (waits for the results and rewards).
 int32_t ShowVictoryResult() { return AdvanceMode(); }
-
-// Help, story and achievements (wait for the game shell's screens).
-int32_t RunHelpMenu(int32_t) { return 0; }
-int32_t ShowBattleHelpPages() { return 0; }
-int32_t StoryDungeonCleared(int32_t) { return 0; }
-int32_t UnlockAchievement(int32_t) { return 0; }

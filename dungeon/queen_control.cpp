@@ -14,6 +14,7 @@
 #include "dungeon/messages.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
+#include "dungeon/play_hooks.h"
 #include "dungeon/screens.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"
@@ -66,7 +67,7 @@ int32_t AfterFormChange() {
     if (ShowGameMessage(gScreenView, gMsgQueenForms[gQueenForm], 0, 0, 0x2C9F, 500) == -1) return -1;
     PlayNamedSe(29);
     if (PlayBgm(gQueenForm == 1 ? 1 : 0) == -1) return -1;
-    return UnlockAchievement(gQueenForm == 1 ? 15 : 16) == -1 ? -1 : 0;
+    return CallUnlockAchievement(gQueenForm == 1 ? 15 : 16) == -1 ? -1 : 0;
 }
 
 }  // namespace
