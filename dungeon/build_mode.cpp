@@ -239,7 +239,6 @@ int IsEquipmentAllowed(int32_t item) {
 
 int32_t ScrollFieldView(int32_t keyboard) {
     int32_t move = 0;  // -1 up, 1 down
-    bool wheel = false;
     if (keyboard && (gHeldDirs & kDir8)) {
         move = -1;
     } else if (keyboard && (gHeldDirs & kDir2)) {
@@ -253,10 +252,9 @@ int32_t ScrollFieldView(int32_t keyboard) {
         move = 1;
     } else if (gMainWindow.wheel != 0) {
         move = gMainWindow.wheel < 0 ? 1 : -1;
-        wheel = true;
     }
     if (move == 0) return 0;
-    if (wheel) gMainWindow.wheel = 0;
+    gMainWindow.wheel = 0;
     const int32_t before = gScrollY;
     if (move < 0 && gScrollY >= 1) gScrollY = gScrollY - 32 < 0 ? 0 : gScrollY - 32;
     if (move > 0 && gScrollY < kScrollMax) gScrollY = gScrollY + 32 > kScrollMax ? kScrollMax : gScrollY + 32;

@@ -518,3 +518,55 @@ TEST_F(BattleStart, TheConfirmationStartsTheBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScrollCase {
+    const char* name;
+    uint32_t editorFlags;
+    int scroll;
+    int mouseX, mouseY;
+    uint8_t moved;
+    int32_t wheel;
+    uint16_t dirs;
+    int keyboard;
+    int result, after;
+};
+
+TEST_F(PlayTest, TheFieldScrollsByKeysWheelAndEdges) {
+    const ScrollCase cases[] = {
+        {"the wheel toward the user scrolls down", kEditorNoEdgeScroll, 0, 500, 300, 0, -1, 0, 0, 1, 32},
+        {"the wheel away scrolls up", kEditorNoEdgeScroll, 100, 500, 300, 0, 1, 0, 0, 1, 68},
+        {"no edge scrolling outside Dungeon Edit & Play", kEditorNoEdgeScroll, 100, 500, 70, 1, 0, 0, 0, 0, 100},
+        {"the top edge in Dungeon Edit & Play", 0, 100, 500, 70, 1, 0, 0, 0, 1, 68},
+        {"the title bar's left half scrolls up too", 0, 20, 100, 10, 1, 0, 0, 0, 1, 0},
+        {"the bottom edge", 0, 680, 500, 535, 1, 0, 0, 0, 1, 688},
+        {"a pointer that did not move", 0, 100, 500, 70, 0, 0, 0, 0, 0, 100},
+        {"the keyboard's Down", kEditorNoEdgeScroll, 0, 500, 300, 0, 0, kDir2, 1, 1, 32},
+        {"Down at the end", kEditorNoEdgeScroll, 688, 500, 300, 0, 0, kDir2, 1, 0, 688},
+        {"Up without the keyboard flag", kEditorNoEdgeScroll, 64, 500, 300, 0, 0, kDir8, 0, 0, 64},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gEditorFlags = c.editorFlags;
+        gScrollY = c.scroll;
+        gMouseX = c.mouseX;
+        gMouseY = c.mouseY;
+        gMouseMoved = c.moved;
+        gMainWindow.wheel = c.wheel;
+        gHeldDirs = c.dirs;
+        headless::ClearAudioLog();
+        EXPECT_EQ(ScrollFieldView(c.keyboard), c.result);
+        EXPECT_EQ(gScrollY, c.after);
+        EXPECT_EQ(PlayedSounds(), c.result ? std::vector<int>{2} : std::vector<int>{});
+        if (c.result) {
+            EXPECT_EQ(gMainWindow.wheel, 0);
+        }
+    }
+    gHeldDirs = 0;
+    gMouseMoved = 0;
+    gScrollY = 0;
+    gMainWindow.wheel = 0;
+}
+
+}  // namespace
