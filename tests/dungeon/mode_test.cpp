@@ -305,3 +305,39 @@ TEST_F(Modes, ReturnToTheTitleCanBeCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Modes, BackInABattleWithOkLeadsToTheSameDungeonsBuildPhase) {
+    static int loads;
+    loads = 0;
+    gPlayHooks.loadStoryDungeon = [] {
+        ++loads;
+        dtest::LoadMap({"  E   ", "  E   ", "  E   ", " #.#  ", " #Q$# ", " #### "}, {}, 10, 0);
+        BuildDungeonFrame();
+        return 0;
+    };
+    gGameMode = kModeBattle;
+    gEditorFlags |= uint32_t(kEditorBattle) | kEditorRetry;
+    gUndoSlots[kUndoLastBattle].valid = 1;
+    // Back, then Enter: OK to the end-the-battle question and Yes to the restore question.
+    headless::OnPresent([n = 0](int) mutable {
+        ++n;
+        if (n == 2) headless::MouseMove(480, 325);
+        if (n == 3) headless::LeftDown(480, 325);
+        if (n == 4) headless::LeftUp(480, 325);
+        if (n > 6) {
+            if (n % 2) headless::KeyDown(kVkReturn);
+            else headless::KeyUp(kVkReturn);
+        }
+        if (n > 1000) headless::CloseWindow();
+    });
+    EXPECT_EQ(RunGameMenu(), 0);
+    StopAnswering();
+    EXPECT_EQ(loads, 1);               // the same story dungeon again
+    EXPECT_EQ(gGameMode, kModeBuild);  // straight into its build phase
+    EXPECT_NE(gEditorFlags & kEditorRetry, 0u);
+    EXPECT_EQ(gEditorFlags & kEditorBattle, 0u);
+}
+
+}  // namespace
