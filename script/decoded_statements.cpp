@@ -133,13 +133,30 @@ constexpr uint64_t LowBytes(uint32_t n) {
 
 // Consecutive positions of one text take consecutive slots, from a place that
 // a hash of the text's address picks, so that many texts share the table alike.
-inline uint32_t SlotOf(const uint8_t* t, uint32_t p) {
-    const uint32_t start = uint32_t((uint64_t(uintptr_t(t)) * 0x9E3779B97F4A7C15ull) >> 40);
-    return (p + start) & uint32_t(kScriptDecodedSlots - 1);
+inline uint32_t SlotStart(const uint8_t* t) {
+    return uint32_t((uint64_t(uintptr_t(t)) * 0x9E3779B97F4A7C15ull) >> 40);
 }
+inline uint32_t SlotOf(const uint8_t* t, uint32_t p) { return (p + SlotStart(t)) & uint32_t(kScriptDecodedSlots - 1); }
 
-// The same as a distance in bytes from the start of the table.
-inline uint32_t SlotAt(const uint8_t* t, uint32_t p) { return SlotOf(t, p) * uint32_t(sizeof(ScriptDecoded)); }
+// The same as a distance in bytes from the start of the table, from the text's start.
+inline uint32_t SlotFrom(uint32_t start, uint32_t p) {
+    return ((p + start) & uint32_t(kScriptDecodedSlots - 1)) * uint32_t(sizeof(ScriptDecoded));
+}
+inline uint32_t SlotAt(const uint8_t* t, uint32_t p) { return SlotFrom(SlotStart(t), p); }
+
+static_assert(kScriptDecodedSlots <= 65536, "slot numbers are kept in 16 bits");
+static_assert(sizeof(ScriptDecoded) == 64, "one slot, one cache line");
+
+// The slot of a jump's target, kept with the last target the statement d
+// jumped to (in hint), so that a jump to the same place again waits for no
+// arithmetic on the position.
+inline uint32_t HintedSlot(ScriptDecoded& d, uint32_t& hint, uint32_t start, uint32_t target) {
+    if (__builtin_expect(target == hint, 1)) return uint32_t(d.hintSlot) * uint32_t(sizeof(ScriptDecoded));
+    const uint32_t at = SlotFrom(start, target);
+    hint = target;
+    d.hintSlot = uint16_t(at / uint32_t(sizeof(ScriptDecoded)));
+    return at;
+}
 
 inline ScriptDecoded& DecodedAt(ScriptDecoded* table, uint32_t at) {
     return *reinterpret_cast<ScriptDecoded*>(reinterpret_cast<char*>(table) + at);
@@ -302,6 +319,8 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
     Load16(t + p, span, d.bytes);
     d.checkedIn = 0;
     d.knownIn = 0;
+    d.known = ~0u;  // no jump target seen yet
+    if (kind == kLoopEnd) d.arg = -1;
     d.fast = FastForm(kind, d.cell, d.op, d.argKind);
     d.nextAt = SlotAt(t, kind == kBlockStart ? p + 1 : d.next);
 }
@@ -591,7 +610,7 @@ inline bool CScriptEngine::SkipKnown(ScriptDecoded& d, const uint8_t* t, uint32_
 // scan the text or evaluate expressions.
 template <int kMode>
 __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecoded& d, const uint8_t* t,
-                                                                     uint32_t& p, uint32_t& at,
+                                                                     uint32_t start, uint32_t& p, uint32_t& at,
                                                                      uint32_t& depth, int32_t& base) {
     constexpr bool kInRun = kMode == kFastInRun;
     constexpr bool kLight = kMode == kFastLight;
@@ -627,7 +646,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         if (depth == 0) return false;
         if (memory[d.cell] != 0) {
             p = stack[depth - 1];
-            at = SlotAt(t, p);
+            at = HintedSlot(d, reinterpret_cast<uint32_t&>(d.arg), start, p);
             return true;
         }
         if (d.argKind == kElseFollows) {
@@ -636,7 +655,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
             if (!SkipKnown<kMode>(d, t, d.next + 1, &after)) return false;
             --depth;
             p = after;
-            at = SlotAt(t, p);
+            at = SlotFrom(start, p);
             return true;
         }
         --depth;
@@ -647,7 +666,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
             if (kLight) return kFastHeavy;
             if (!SkipKnown<kMode>(d, t, d.next, &after)) return false;
             p = after;
-            at = SlotAt(t, p);
+            at = SlotFrom(start, p);
             return true;
         }
         if (depth < uint32_t(kScriptStackSize)) {
@@ -663,7 +682,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
             if (!SkipKnown<kMode>(d, t, d.next + 1, &after)) return false;
             --depth;
             p = after;
-            at = SlotAt(t, p);
+            at = SlotFrom(start, p);
             return true;
         }
         --depth;
@@ -680,14 +699,14 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         if (depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = d.next;
             p = labels[d.arg];
-            at = SlotAt(t, p);
+            at = HintedSlot(d, d.known, start, p);
             return true;
         }
         return false;
     case kFastReturn:
         if (depth != 0) {
             p = stack[--depth];
-            at = SlotAt(t, p);
+            at = HintedSlot(d, d.known, start, p);
             return true;
         }
         return false;
@@ -713,7 +732,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
             if (depth < pops) return false;
             depth -= pops;
             p = d.known & kReturnFound ? stack[depth] : n;
-            at = SlotAt(t, p);
+            at = SlotFrom(start, p);
             return true;
         }
         uint32_t q = p + 1;
@@ -735,7 +754,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
                     }
                     p = stack[dd];
                     depth = dd;
-                    at = SlotAt(t, p);
+                    at = SlotFrom(start, p);
                     return true;
                 }
             }
@@ -747,7 +766,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         }
         p = n;
         depth = dd;
-        at = SlotAt(t, p);
+        at = SlotFrom(start, p);
         return true;
     }
     case kFastCalc: {
@@ -780,7 +799,7 @@ __attribute__((noinline)) int32_t CScriptEngine::ExecuteOnce(ScriptDecoded& d, u
     uint32_t p = readPos;
     uint32_t depth = stackDepth;
     int32_t base = pointerBase;
-    if (!FastExecute<kFastOnce>(d, text, p, at, depth, base)) return ExecuteChecked();
+    if (!FastExecute<kFastOnce>(d, text, SlotStart(text), p, at, depth, base)) return ExecuteChecked();
     readPos = p;
     stackDepth = depth;
     pointerBase = base;
@@ -812,7 +831,7 @@ int32_t CScriptEngine::ExecuteStatement() {
             uint32_t next = p;
             uint32_t nextAt = at;
             // The light forms change the stack depth and the base only as they run.
-            const int done = FastExecute<kFastLight>(d, t, next, nextAt, stackDepth, pointerBase);
+            const int done = FastExecute<kFastLight>(d, t, SlotStart(t), next, nextAt, stackDepth, pointerBase);
             if (done == 1) {
                 readPos = next;
                 hintPos_ = next;
@@ -823,6 +842,17 @@ int32_t CScriptEngine::ExecuteStatement() {
         }
     }
     return ExecuteChecked();
+}
+
+// A statement met for the first time in the run: whether its decoded form
+// matches the text at p, which it then does for the rest of the run.
+inline bool CScriptEngine::CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run) {
+    const uint32_t length = uint32_t(textLength);
+    const uint32_t readable = text == textBuffer ? uint32_t(kScriptTextBufferSize) : length + 1;
+    if (p >= length || !Matches(d, text, p, length, readable)) return false;
+    d.checkedIn = run | p;
+    d.knownIn = 0;
+    return true;
 }
 
 int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
@@ -840,11 +870,11 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             // depth and base in registers.
             const uint8_t* t = text;
             const uint32_t length = uint32_t(textLength);
-            const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : length + 1;
             uint32_t p = readPos;
             uint32_t depth = stackDepth;
             int32_t base = pointerBase;
-            uint32_t at = SlotAt(t, p);
+            const uint32_t start = SlotStart(t);
+            uint32_t at = SlotFrom(start, p);
             if (fresh && ++fastRun_ == 0) {
                 // Marks of runs this long ago could be taken for this run's.
                 for (ScriptDecoded& d : decoded) d.checkedIn = 0;
@@ -855,17 +885,11 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             // pool, so a form found matching at a position (always below
             // length) stays so; its mark holds the run and that position.
             const uint64_t run = uint64_t(fastRun_) << 32;
-            int32_t left = limit - count;
             for (;;) {
                 ScriptDecoded& d = DecodedAt(decoded, at);
-                if (__builtin_expect(d.checkedIn != (run | p), 0)) {
-                    if (p >= length || !Matches(d, t, p, length, readable)) break;
-                    d.checkedIn = run | p;
-                    d.knownIn = 0;
-                }
-                if (!FastExecute<kFastInRun>(d, t, p, at, depth, base)) break;
-                ++count;
-                if (--left == 0) break;
+                if (__builtin_expect(d.checkedIn != (run | p), 0) && !CheckInRun(d, p, run)) break;
+                if (!FastExecute<kFastInRun>(d, t, start, p, at, depth, base)) break;
+                if (++count == limit) break;
             }
             readPos = p;
             stackDepth = depth;

@@ -46,7 +46,8 @@ struct alignas(64) ScriptDecoded {
     int32_t arg = 0;     // constant, cell or host letter, as kind and argKind say
     uint32_t nextAt = 0;  // where in the table the slot of the statement at next lies (bytes)
     // Found once in the run of checkedIn (knownIn 1): the end of a skipped
-    // block, or what an early return's scan pops.
+    // block, or what an early return's scan pops; for calls and returns the
+    // last position jumped to.
     uint32_t known = 0;
     uint8_t span = 0;
     uint8_t kind = 0;
@@ -54,6 +55,9 @@ struct alignas(64) ScriptDecoded {
     uint8_t argKind = 0;
     uint8_t fast = 0;  // the form as the fast steps run it, fixed at decoding
     uint8_t knownIn = 0;
+    // The slot of the last jump target of a loop end (position in arg), a
+    // call or a return (position in known).
+    uint16_t hintSlot = 0;
 };
 
 enum : int32_t {
@@ -151,11 +155,12 @@ private:
     // statement of the forms that need neither scans nor expressions.
     enum : int { kFastOnce = 0, kFastInRun = 1, kFastLight = 2, kFastHeavy = -1 };
     template <int kMode>
-    inline int FastExecute(ScriptDecoded& d, const uint8_t* t, uint32_t& p, uint32_t& at, uint32_t& depth,
-                           int32_t& base) __attribute__((always_inline));
+    inline int FastExecute(ScriptDecoded& d, const uint8_t* t, uint32_t start, uint32_t& p, uint32_t& at,
+                           uint32_t& depth, int32_t& base) __attribute__((always_inline));
     template <int kMode>
     inline bool SkipKnown(ScriptDecoded& d, const uint8_t* t, uint32_t from, uint32_t* after);
     int32_t ExecuteOnce(ScriptDecoded& d, uint32_t at);
+    bool CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run);
     uint32_t fastRun_ = 0;
     uint32_t hintPos_ = ~0u;  // a position and its slot, for finding the next statement
     uint32_t hintAt_ = 0;
