@@ -45,12 +45,11 @@
 
 UndoSlot gUndoSlots[3] = {};
 uint8_t gSelectedTool = 1;
+int32_t gFocusKept = -1;
 
 namespace {
 
 constexpr int32_t kFocusDigCell = 2 * 17;  // the dig button, first item of the grid's third row
-
-int32_t gFocusKept = -1;  // the toolbar focus when focus mode was last left
 
 bool EditAndPlayKind() { return (gPlayKind & kPlayEditAndPlay) != 0; }
 

@@ -53,6 +53,7 @@ struct UndoSlot {
 extern UndoSlot gUndoSlots[3];
 
 extern uint8_t gSelectedTool;
+extern int32_t gFocusKept;  // the toolbar focus when focus mode was last left, -1 none
 
 int32_t InitBuildMode(int32_t resume, int32_t keepMusic);
 int32_t RunBuildMode();

@@ -38,6 +38,8 @@
 #include "ui/frame_counters.h"
 #include "ui/menu_grid.h"
 
+int32_t gTooltipButton = -1;
+
 namespace {
 
 constexpr int32_t kFieldLeft = 32;
@@ -84,9 +86,8 @@ struct PickerState {
 };
 PickerState gPicker;
 
-// Tooltip cache: the formatted text of one button.
+// Tooltip cache: the formatted text of gTooltipButton's tooltip.
 char gTooltipText[1024];
-int32_t gTooltipButton = -1;
 
 int32_t TrapPreviewCell(int32_t tool, uint32_t f) {
     switch (tool) {

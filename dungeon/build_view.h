@@ -38,6 +38,7 @@ int32_t PickTrapDirectionFrame(int32_t frame);
 void DrawBuildMode(const SurfaceView& surface);
 void DrawBuildTitleBar(const SurfaceView& surface);
 void DrawPaletteTooltip(const SurfaceView& surface, int32_t button);
+extern int32_t gTooltipButton;  // the button whose tooltip text is formatted, -1 none
 void DrawToolPreview(const SurfaceView& surface, int32_t px, int32_t py, int32_t tool);
 void DrawToolRect(const SurfaceView& surface);
 void DrawDepthGauge(const SurfaceView& surface);

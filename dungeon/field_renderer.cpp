@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "dungeon/actors.h"
 #include "dungeon/battle.h"
@@ -48,8 +49,12 @@ public:
     static constexpr int32_t kTiles = 11;
     static constexpr int32_t kMaxW = 32, kMaxH = 20;
 
-    void Draw(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
-        Refresh();
+    // Once a frame, before the first Draw.
+    void Refresh() {
+        if (!Current()) Rebuild();
+    }
+
+    void Draw(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) const {
         if (cell < 0 || cell >= kTiles || !tiles_[cell].valid) {
             gDungeonSheet.DrawCell(view, clip, x, y, cell);
             return;
@@ -90,11 +95,35 @@ private:
     };
     enum : uint8_t { kRowMixed = 0, kRowFull = 1, kRowEmpty = 2 };
 
-    void Refresh() {
-        if (image_ == gDungeonSheet.image && palette_ == gDungeonSheet.palette && size_ == gDungeonSheet.size) return;
-        image_ = gDungeonSheet.image;
-        palette_ = gDungeonSheet.palette;
-        size_ = gDungeonSheet.size;
+    // The cache stands while the sheet holds the same bytes with the same
+    // colours: a sheet loaded anew may come back at the address of an old one.
+    bool Current() const {
+        if (gDungeonSheet.image == nullptr) return image_.empty();
+        if (image_.size() != gDungeonSheet.size ||
+            std::memcmp(image_.data(), gDungeonSheet.image, image_.size()) != 0)
+            return false;
+        size_t k = 0;
+        for (int32_t i = 0; i < kTiles; ++i) {
+            V12Cell c;
+            if (!gDungeonSheet.GetCell(i, &c)) continue;
+            const uint16_t* pal = gDungeonSheet.Palette(c.palette);
+            if (pal == nullptr || k + 256 > colours_.size() ||
+                std::memcmp(&colours_[k], pal, 256 * sizeof(uint16_t)) != 0)
+                return false;
+            k += 256;
+        }
+        return k == colours_.size();
+    }
+
+    void Rebuild() {
+        image_.assign(gDungeonSheet.image, gDungeonSheet.image + (gDungeonSheet.image ? gDungeonSheet.size : 0));
+        colours_.clear();
+        for (int32_t i = 0; i < kTiles; ++i) {
+            V12Cell c;
+            if (!gDungeonSheet.GetCell(i, &c)) continue;
+            const uint16_t* pal = gDungeonSheet.Palette(c.palette);
+            if (pal != nullptr) colours_.insert(colours_.end(), pal, pal + 256);
+        }
         uint16_t a[kMaxW * kMaxH], b[kMaxW * kMaxH];
         SurfaceView va{a, 0, 0, kMaxW, kMaxH, kMaxW * 2}, vb{b, 0, 0, kMaxW, kMaxH, kMaxW * 2};
         for (int32_t i = 0; i < kTiles; ++i) {
@@ -124,9 +153,10 @@ private:
         }
     }
 
-    const uint8_t* image_ = nullptr;
-    const uint16_t* palette_ = nullptr;
-    uint32_t size_ = 0;
+    // Copies of what the tiles were made from (kept between frames; filled
+    // only when the sheet changes).
+    std::vector<uint8_t> image_;
+    std::vector<uint16_t> colours_;
     Tile tiles_[kTiles];
 };
 TileCache gTiles;
@@ -335,6 +365,7 @@ void PlayFieldSounds(bool hit, bool cast) {
 }
 
 void DrawField(const SurfaceView& view) {
+    gTiles.Refresh();
     int32_t first, last;
     RowRange(36, &first, &last);
     for (int32_t r = first; r <= last; ++r) {

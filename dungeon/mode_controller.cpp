@@ -35,10 +35,9 @@
 #include "ui/panels.h"
 
 uint8_t gSaveLoadResult = 0;
+bool gSaveNoticePending = false;
 
 namespace {
-
-bool gSaveNoticePending = false;
 
 // The save file written with the saved-in-play bit set for the write.
 int32_t WriteSaveInPlay() {

@@ -54,6 +54,7 @@ int32_t OpenSystemSettings();
 
 // A quiet save of the player's dungeon that failed: the notice shows at the
 // start of the next frame of play (or before the title is entered).
+extern bool gSaveNoticePending;
 void NoteQuietSaveFailed();
 bool IsSaveNoticePending();
 int32_t ShowPendingSaveNotice();

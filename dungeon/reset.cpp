@@ -8,6 +8,7 @@
 #include "dungeon/battle_hooks.h"
 #include "dungeon/build_mode.h"
 #include "dungeon/build_tools.h"
+#include "dungeon/build_view.h"
 #include "dungeon/field_renderer.h"
 #include "dungeon/game_script.h"
 #include "dungeon/geometry.h"
@@ -96,4 +97,7 @@ void ResetDungeonState() {
     gNextCastVoice = 1;
     memset(gSelectArrowFlash, 0, sizeof gSelectArrowFlash);
     gSelectTipShown = 0;
+    gSaveNoticePending = false;
+    gFocusKept = -1;
+    gTooltipButton = -1;
 }

@@ -326,3 +326,24 @@ TEST_F(Field, TheDepthPassTakesTheOneShotBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Field, ATileSheetLoadedAnewIsDrawnWithItsOwnColours) {
+    dtest::LoadMap({"...", "..."}, {}, 10, 10);
+    FillRect(gScreenView, 0, 0, 960, 540, 0);
+    DrawField(gScreenView);
+    EXPECT_EQ(Pixel(32 + 10 * 16 + 4, 60 + 10 * 16 + 4), Colour(kGround));
+    // The same layout in other colours (the new image may take the old one's place).
+    for (int round = 0; round < 3; ++round) {
+        const int index = round % 2 ? kGround : kCorpse;
+        std::vector<TestCell> dungeon(11, Filled(16, 16, index));
+        for (int b = 4; b <= 6; ++b) dungeon[size_t(b)] = Filled(16, 20, kWall);
+        dungeon[10] = Filled(32, 16, kEntrance);
+        uitest::Attach(gDungeonSheet, dungeon);
+        DrawField(gScreenView);
+        EXPECT_EQ(Pixel(32 + 10 * 16 + 4, 60 + 10 * 16 + 4), Colour(index)) << round;
+    }
+}
+
+}  // namespace
