@@ -570,3 +570,49 @@ TEST_F(PlayTest, TheFieldScrollsByKeysWheelAndEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, TheQueenIsMadeAnewInTheCentreOfHerCell) {
+    dtest::PlaceQueen(6, 5);
+    Actor& q = Queen();
+    q.kind = kKindQueenSecond;
+    q.level = 5;
+    q.hp = 3;
+    q.mp = 1;
+    q.x = 100.7f;
+    q.y = 83.2f;
+    q.direction = 2;
+    q.heading = 1.5f;
+    EquipItem(q, 3);
+    gQueenForm = 1;
+    gQueenMpCap = 12;
+    PlaceQueenInCell();
+    EXPECT_EQ(q.kind, kKindQueen);
+    EXPECT_EQ(q.level, 1);
+    EXPECT_EQ(q.hp, gActorKinds[kKindQueen].hp);
+    EXPECT_EQ(q.item, 3);
+    EXPECT_EQ(q.mp, 12);
+    EXPECT_EQ(q.direction, 4);
+    EXPECT_EQ(q.heading, 0.0f);
+    EXPECT_EQ(q.x, 104.0f);
+    EXPECT_EQ(q.y, 88.0f);
+    EXPECT_EQ(q.index, kQueenIndex);
+    EXPECT_EQ(gQueenForm, 0);
+}
+
+TEST_F(PlayTest, PlacingTheLargerMonstersUnlocksTheirAchievements) {
+    static std::vector<int> unlocked;
+    unlocked.clear();
+    gPlayHooks.unlockAchievement = [](int32_t n) {
+        unlocked.push_back(n);
+        return 0;
+    };
+    for (int kind = kKindZombie; kind <= kKindDragon; ++kind) EXPECT_EQ(UnlockPlacementAchievement(kind), 0);
+    EXPECT_EQ(unlocked, (std::vector<int>{7, 8, 9, 10}));
+    gPlayHooks.unlockAchievement = [](int32_t) { return -1; };
+    EXPECT_EQ(UnlockPlacementAchievement(kKindDragon), -1);
+    EXPECT_EQ(UnlockPlacementAchievement(kKindZombie), 0);
+}
+
+}  // namespace

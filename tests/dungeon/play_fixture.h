@@ -26,6 +26,7 @@
 #include "dungeon/saved_state.h"
 #include "dungeon/select_mode.h"
 #include "engine/base/options.h"
+#include "graphics/picture.h"
 #include "platform/input.h"
 #include "sound/sound.h"
 #include "tests/dungeon/dungeon_fixture.h"
@@ -101,6 +102,9 @@ protected:
         dtest::DungeonTest::SetUp();
         ResetPlayState();
         gBgmEnabled = 0;  // music choices are recorded without loading a track
+        // The in-game screens' background picture, as entering play makes it.
+        ASSERT_EQ(gTitleImages[0].Create(960, 540), 0);
+        gTitleImages[0].Clear();
         kept_ = Slots{gMsgGameMenu, gMsgBattle, gMsgReturnToTitle, gMsgConfirmSave, gMsgConfirmLoad,
                       gMsgSelectTips, gMsgQueenForms, gMsgBuildMenu, gMsgConfirmStartBattle, gMsgNoHumans,
                       gMsgNoTreasure, gMsgEntrancesNotConnected, gMsgUnreachableChest, gMsgNotEnoughGhost,
@@ -146,6 +150,7 @@ protected:
         gMsgGameHints = kept_.gameHints;
         ResetPlayState();
         gBgmEnabled = 1;
+        gTitleImages[0].Free();
         dtest::DungeonTest::TearDown();
     }
 

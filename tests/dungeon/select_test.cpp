@@ -296,3 +296,55 @@ TEST_F(Selection, EscAsksToReturnToTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, TheSelectionsNoticesShowOncePerSave) {
+    gGameMode = kModeSelect;
+    gProgress[0].cleared = 0x1;  // dungeon 0 won at Easy
+    AnswerWith(kVkReturn);
+    ASSERT_EQ(InitSelectMode(0), 0);
+    StopAnswering();
+    EXPECT_TRUE(text.SawGlyphs(1));  // the first visit
+    EXPECT_TRUE(text.SawGlyphs(2));  // the Easy win's balloon
+    EXPECT_FALSE(text.SawGlyphs(3));
+    EXPECT_EQ(gProgressFlags, uint32_t(kProgressFirstVisit | kProgressTipEasyWon));
+    // Won at Hard and Normal too: their notices show now; nothing shows twice.
+    gProgress[0].cleared = 0x7;
+    text.seen.clear();
+    uitest::FillFrame(0);  // no panel of before shows through the screen's dissolve
+    AnswerWith(kVkReturn);
+    ASSERT_EQ(InitSelectMode(0), 0);
+    StopAnswering();
+    EXPECT_FALSE(text.SawGlyphs(1));
+    EXPECT_FALSE(text.SawGlyphs(2));
+    EXPECT_TRUE(text.SawGlyphs(3));
+    EXPECT_TRUE(text.SawGlyphs(4));
+    text.seen.clear();
+    uitest::FillFrame(0);
+    AnswerWith(kVkReturn);
+    ASSERT_EQ(InitSelectMode(0), 0);
+    StopAnswering();
+    EXPECT_TRUE(text.seen.empty());
+}
+
+TEST_F(PlayTest, TheDailyTipShowsOnceSinceStartUp) {
+    static int builds;
+    builds = 0;
+    gPlayKind = kPlayDaily;
+    gGameMode = kModeSelect;
+    // The mode advances to the build phase: leave it at the selection here.
+    gPlayHooks.checkModeAdvance = [] {
+        ++builds;
+        return 1;
+    };
+    AnswerWith(kVkReturn);
+    EXPECT_EQ(InitSelectMode(0), -1);  // no tile sheet to load in the test machine
+    StopAnswering();
+    EXPECT_TRUE(text.SawGlyphs(6));
+    EXPECT_EQ(gSelectTipShown, 1);
+    EXPECT_EQ(gDifficulty, 1);
+    EXPECT_GE(gHumanBlock.count, 10);  // the day's dungeon is in place
+}
+
+}  // namespace
