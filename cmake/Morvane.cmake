@@ -2,9 +2,11 @@
 
 set(MORVANE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+# Every sanitizer report ends the program with a failure (nothing recovers).
+# GCC leaves float-cast-overflow out of "undefined"; clang has it in.
 if(MORVANE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Flags of everything we write: warnings, no contraction (battles must be reproducible).
@@ -43,6 +45,6 @@ endfunction()
 
 # Fuzzing builds instrument all our code for coverage; the fuzz targets link libFuzzer.
 if(MORVANE_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
