@@ -55,7 +55,9 @@ bool MixConvert(const PlatWaveFormat& f, const void* pcm, uint32_t size, int rat
             int sc = f.channels == 1 ? 0 : ch;
             int32_t a = SourceSample(src, f, idx, sc);
             int32_t v = a;
-            if (frac) v = a + (((SourceSample(src, f, next, sc) - a) * frac) >> 16);
+            // The step between neighbours (up to 65535) times the fraction
+            // (up to 65535) needs more than 31 bits.
+            if (frac) v = a + int32_t((int64_t(SourceSample(src, f, next, sc) - a) * frac) >> 16);
             dst[i * 2 + ch] = int16_t(v);
         }
     }

@@ -91,6 +91,19 @@ TEST_F(AudioDevice, OtherRatesAreResampledLinearly) {
     EXPECT_EQ(headless::VoiceFrames(2), 44100u);
 }
 
+TEST_F(AudioDevice, FullScaleStepsOfEightBitSoundAreInterpolatedExactly) {
+    // 11,025 Hz to 44,100 Hz: three points between the lowest and the highest
+    // 8-bit sample; the step times the last fraction (65280 x 49152) passes 2^31.
+    const std::vector<uint8_t> pcm = {0x00, 0xFF};
+    ASSERT_TRUE(PlatAudioAssign(3, Pcm(1, 11025, 8), pcm.data(), uint32_t(pcm.size())));
+    ASSERT_EQ(headless::VoiceFrames(3), 8u);
+    PlatAudioPlay(3, false);
+    std::vector<int16_t> left;
+    auto out = headless::MixAudio(8);
+    for (size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
+    EXPECT_EQ(left, (std::vector<int16_t>{-32768, -16448, -128, 16192, 32512, 32512, 32512, 32512}));
+}
+
 TEST_F(AudioDevice, FormatsTheDeviceDoesNotPlayAreRefused) {
     struct Case {
         const char* name;
