@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 const Color kGold = Hex(0xf0c850), kGoldDark = Hex(0x8a6418), kGoldLight = Hex(0xfff0b0);
-const Color kNight = Hex(0x181428), kPanel = Hex(0x221c38), kPanelEdge = Hex(0x6a5030);
 const Color kInk = Rgb(16, 12, 20);
 
 Image Canvas(int w, int h) { return Image(w, h); }
