@@ -14,33 +14,10 @@
 
 #include "engine/base/archive.h"
 #include "engine/base/memory.h"
+#include "fuzz/archive_input.h"
 #include "platform/headless/headless.h"
 
 namespace {
-
-void Put32(std::vector<uint8_t>* b, uint32_t v) {
-    for (int i = 0; i < 4; i++) b->push_back(uint8_t(v >> (8 * i)));
-}
-
-std::vector<uint8_t> FromDirectory(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> file;
-    if (size < 2) return file;
-    size_t dirLen = std::min<size_t>(size - 2, size_t(data[0] | data[1] << 8));
-    const uint8_t* dir = data + 2;
-    std::vector<uint8_t> stream;
-    for (size_t i = 0; i < dirLen; i += 8) {
-        size_t n = std::min<size_t>(8, dirLen - i);
-        stream.push_back(uint8_t((1u << n) - 1));
-        stream.insert(stream.end(), dir + i, dir + i + n);
-    }
-    file = {'L', 'E', '-', '7'};
-    Put32(&file, uint32_t(stream.size()));
-    Put32(&file, uint32_t(dirLen));
-    Put32(&file, 0);
-    for (uint8_t c : stream) file.push_back(uint8_t(~c));
-    file.insert(file.end(), dir + dirLen, data + size);
-    return file;
-}
 
 const std::string& TempPath() {
     static const std::string path = "/tmp/fuzz_archive_" + std::to_string(getpid()) + ".le7";
@@ -72,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     headless::Reset();
     std::vector<uint8_t> file =
-        (data[0] & 1) ? std::vector<uint8_t>(data + 1, data + size) : FromDirectory(data + 1, size - 1);
+        (data[0] & 1) ? std::vector<uint8_t>(data + 1, data + size) : fuzz_input::ArchiveFromDirectory(data + 1, size - 1);
     FILE* f = std::fopen(TempPath().c_str(), "wb");
     if (!f) return 0;
     std::fwrite(file.data(), 1, file.size(), f);
