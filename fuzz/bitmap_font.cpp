@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory.h"
-#include "engine/os.h"
+#include "engine/base/memory.h"
+#include "engine/base/text.h"
 #include "graphics/bitmap_font.h"
 #include "tools/mkdata/mkdata.h"
 

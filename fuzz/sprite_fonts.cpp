@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory.h"
+#include "engine/base/memory.h"
 #include "graphics/sheet.h"
 #include "graphics/sprite_font.h"
 #include "graphics/v12_writer.h"
