@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/v12_format.h"
 
 CV12HF gKanaFont;
 CV12HF gAlphaFonts[kAlphaFontCount];
@@ -45,26 +46,48 @@ uint8_t RightmostInkColumn(const CV12HF& sheet, int32_t cell, const SurfaceView&
     return 255;
 }
 
+namespace {
+
+// The value of RightmostInkColumn (the last column holding an index other
+// than the scratch copy's 0xFF background, 255 for none) read from the cell's
+// runs: no scratch image, and time bounded by the cell's stored bytes, not by
+// the size its header claims (cells may share their rows).
+uint8_t InkColumnOfRuns(const CV12HF& sheet, int32_t cell) {
+    V12Cell c;
+    if (!sheet.GetCell(cell, &c)) return 255;
+    int32_t last = -1;
+    const uint8_t* rec = c.rows;
+    for (int32_t r = c.top; r < c.height - c.bottom; ++r) {
+        const uint8_t* q = rec + 2;
+        const uint8_t* const stop = q + v12::Get16(rec);
+        rec = stop;
+        if (q == stop) continue;
+        int32_t p = v12::Get16(q);
+        q += 2;
+        while (q < stop) {
+            const int32_t n = v12::Get16(q);
+            q += 2;
+            for (int32_t k = n - 1; k >= 0 && p + k > last; --k)
+                if (q[k] != 0xFF) {
+                    last = p + k;
+                    break;
+                }
+            q += n;
+            p += n;
+            if (q >= stop) break;
+            p += v12::Get16(q);
+            q += 2;
+        }
+    }
+    return last < 0 ? 255 : uint8_t(last);
+}
+
+}  // namespace
+
 int32_t MeasureCellWidths(const CV12HF& sheet, uint8_t* widths, int32_t capacity) {
-    if (!sheet.image) return 0;
     const int32_t cells = sheet.CellCount();
     const int32_t count = cells < capacity ? cells : capacity;
-    // The scratch image holds the largest cell measured.
-    int32_t maxW = 0;
-    int32_t maxH = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (sheet.CellWidth(i) > maxW) maxW = sheet.CellWidth(i);
-        if (sheet.CellHeight(i) > maxH) maxH = sheet.CellHeight(i);
-    }
-    if (maxW == 0 || maxH == 0) {
-        for (int32_t i = 0; i < count; ++i) widths[i] = 255;
-        return 0;
-    }
-    CByteImage scratch;
-    if (scratch.Alloc(maxW, maxH) != 0) return -1;
-    SurfaceView view;
-    scratch.GetView(view);
-    for (int32_t i = 0; i < count; ++i) widths[i] = RightmostInkColumn(sheet, i, view);
+    for (int32_t i = 0; i < count; ++i) widths[i] = InkColumnOfRuns(sheet, i);
     return 0;
 }
 

@@ -25,10 +25,10 @@ extern int32_t gSpriteDigitDy;
 extern const ClipRect* gTextClip;
 
 // Measures the alphabet fonts into gAlphaFontWidths (with the fixed corrections
-// of fonts 2 and 4). 0, or -1 when a scratch image cannot be allocated.
+// of fonts 2 and 4). 0: measuring allocates nothing, so it cannot fail.
 int BuildGlyphWidths();
-// widths[i] = RightmostInkColumn of cell i, for the cells the table can hold.
-// 0 (also for a sheet without image), or -1 when the scratch image fails.
+// widths[i] = RightmostInkColumn of cell i, for the cells the table can hold,
+// found from the cells' runs without a scratch image. 0.
 int32_t MeasureCellWidths(const CV12HF& sheet, uint8_t* widths, int32_t capacity);
 // Index of the rightmost column of a cell holding any pixel, 255 for none; the
 // view is a scratch byte image at least as large as the cell.

@@ -118,6 +118,28 @@ TEST_F(SpriteFontTest, ScratchImageHoldsTheLargestCellNotJustCellZero) {
     EXPECT_EQ(widths[1], 27);
 }
 
+TEST_F(SpriteFontTest, CellsLargerThanAScratchImageSideMeasureWhereTheirInkEnds) {
+    // A scratch byte image keeps its sides in 16 signed bits; these cells pass them.
+    struct Case {
+        const char* name;
+        TestCell cell;
+        uint8_t width;
+    } cases[] = {
+        {"33,000 wide, ink in column 100", TestCell(33000, 2).Fill(100, 1, 1, 1, 5), 100},
+        {"40,000 high, ink in its last row", TestCell(3, 40000).Fill(0, 39999, 3, 1, 5), 2},
+        {"40,000 high, no ink", TestCell(6, 40000), 255},
+        {"index 0xFF is not ink", TestCell(8, 3).Fill(0, 0, 3, 3, 5).Fill(3, 0, 5, 3, 0xFF), 2},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(AttachTestSheet(gAlphaFonts[0], BuildTestV12({c.cell, c.cell}, {IdentityPalette()})), 0);
+        uint8_t widths[2] = {0, 0};
+        ASSERT_EQ(MeasureCellWidths(gAlphaFonts[0], widths, 2), 0);
+        EXPECT_EQ(widths[0], c.width);
+        EXPECT_EQ(widths[1], c.width);
+    }
+}
+
 TEST_F(SpriteFontTest, MeasuringNeverWritesPastTheWidthTable) {
     std::vector<TestCell> cells;
     for (int i = 0; i < 80; ++i) cells.push_back(TestCell(4, 4).Fill(0, 0, 2, 4, 1));
