@@ -22,6 +22,7 @@
 #include "engine/base/memory.h"
 #include "engine/base/options.h"
 #include "engine/resources.h"
+#include "engine/startup.h"
 #include "fuzz/archive_input.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/picture.h"
@@ -109,10 +110,8 @@ void ReleaseAll() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    static const bool ready = [] {
-        std::strcpy(gExeDir, ProgramFolder().c_str());
-        return true;
-    }();
+    // The game's hooks and global objects, built once as the program entry builds them.
+    static const bool ready = (InstallGameHooks(), CreateGlobalObjects(), true);
     (void)ready;
     const std::vector<uint8_t> file = (data[0] & 1) ? std::vector<uint8_t>(data + 1, data + size)
                                                     : fuzz_input::ArchiveFromDirectory(data + 1, size - 1);
