@@ -33,6 +33,8 @@ uint64_t PlatFreeDiskBytes();
 // The program's full file name (Shift-JIS, '/' separators).
 // Returns its length, or -1 when it does not fit.
 int PlatProgramPath(char* out, size_t size);
+// The separator of folder names in this system's paths, as a player reads them.
+char PlatPathSeparator();
 // Longest path the system accepts, in bytes.
 size_t PlatMaxPath();
 

@@ -312,10 +312,12 @@ int OpenDataArchive(const char* name, bool silent) {
         return 0;
     }
     if (!silent) {
+        char shown[512];
+        ShownPath(path, shown, sizeof shown);
         std::snprintf(gTextBuffer, sizeof gTextBuffer,
                       "%s cannot be found \n or the version is different. \n The program is forced to terminate.\n"
                       "%s が見つかりません\n又はバージョンが違います\n強制的に終了します。",
-                      path, path);
+                      shown, shown);
         AskBox(0x20, gTextBuffer, "Morvane2");
     }
     return -1;

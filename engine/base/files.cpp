@@ -47,6 +47,24 @@ const char* DataPath(const char* name, uint32_t mode) {
     return gPathBuffer;
 }
 
+void ShownPath(const char* path, char* out, uint32_t size) {
+    if (size == 0) return;
+    const char separator = PlatPathSeparator();
+    uint32_t n = 0;
+    for (const char* p = path; *p && n + 1 < size; ++p) {
+        const uint8_t c = uint8_t(*p);
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        if (lead && p[1]) {
+            if (n + 2 >= size) break;
+            out[n++] = *p++;
+            out[n++] = *p;
+            continue;
+        }
+        out[n++] = c == '\\' ? separator : *p;
+    }
+    out[n] = 0;
+}
+
 CWinFile::~CWinFile() { Close(); }
 
 int CWinFile::Open(const char* path, uint32_t mode) {

@@ -14,6 +14,9 @@ extern uint32_t gPathBufferSize;
 const char* DataPath(const char* name, uint32_t mode = 0);
 // The start values: no program folder, the result buffer empty at its full size.
 void ResetDataPaths();
+// A game path as the player reads it in a box: every folder separator
+// written as this system's own (two-byte characters left whole).
+void ShownPath(const char* path, char* out, uint32_t size);
 
 class CWinFile {
 public:

@@ -28,6 +28,8 @@ bool PosixSystemPath(const char* gamePath, std::string* out) {
     return true;
 }
 
+char PlatPathSeparator() { return '/'; }
+
 PlatOpenResult PlatFileOpen(const char* path, PlatOpen mode, PlatFile** out) {
     *out = nullptr;
     std::string sys;

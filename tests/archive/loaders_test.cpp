@@ -56,7 +56,8 @@ protected:
 
     void WriteDataf(const std::map<std::string, Bytes>& entries) { WriteArchive("dataf.le7", "DATAF", entries); }
 
-    std::string DatafPath() const { return folder.Path() + "/dt\\dataf.le7"; }
+    // The archive's path as the boxes show it, with this system's separators.
+    std::string DatafPath() const { return folder.Path() + "/dt/dataf.le7"; }
 
     // The text of the not-found box for a path, as the player sees it.
     static std::string NotFoundText(const std::string& path) {
