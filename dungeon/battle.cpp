@@ -48,10 +48,6 @@
 #include "ui/waits.h"
 
 float gQueenAim = 0.0f;
-int16_t gArrivalCountdown = 0;
-int16_t gHumansLeft = 0;
-uint32_t gSeenHumans = 0;
-uint32_t gBattleSeed = 0;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "dungeon/saved_state.h"
+
 struct Actor;
 struct SurfaceView;
 
@@ -30,10 +32,8 @@ enum : uint32_t {
 // gBattleTick, gBattleResult, gBattleRunning, gExtraQueenForms, gQueenForm
 // and gArrivalIndex are play globals of the dungeon core.
 extern float gQueenAim;           // the queen's aim angle
-extern int16_t gArrivalCountdown; // ticks until the next arrival; 32767 none left
-extern int16_t gHumansLeft;       // invaders still to arrive
-extern uint32_t gSeenHumans;      // classes already introduced, bit kind - 12
-extern uint32_t gBattleSeed;      // the random seed of this battle
+// gArrivalCountdown (32767: none left), gHumansLeft, gSeenHumans and
+// gBattleSeed are fields of the save block (saved_state.h).
 
 // 0, or -1 to quit. keepState continues a restored battle; keepMusic keeps the track.
 // The set-up's first steps: engine reset, flags, the queen's aim and forms.

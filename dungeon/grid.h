@@ -89,8 +89,8 @@ struct DungeonGrid {
 };
 static_assert(sizeof(DungeonGrid) == 78848);
 
-// The current dungeon's grid (a part of the save block).
-extern DungeonGrid gDungeonGrid;
+// The current dungeon's grid (a field of the save block).
+extern DungeonGrid& gDungeonGrid;
 
 inline int32_t CellIndex(int32_t x, int32_t y) { return x + kGridWidth * y; }
 inline DungeonCell& CellAt(int32_t x, int32_t y) { return gDungeonGrid.cells[CellIndex(x, y)]; }

@@ -1,4 +1,9 @@
 // The current dungeon's invaders.
 #include "dungeon/human_block.h"
 
-HumanBlock gHumanBlock = {};
+#include "dungeon/saved_state.h"
+
+void SyncHumanCount() {
+    gHumanTotal = uint16_t(gHumanBlock.count < 0 ? 0 : gHumanBlock.count);
+    gHumansLeft = gHumanBlock.count;
+}

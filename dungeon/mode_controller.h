@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/base/options.h"
+
 struct SurfaceView;
 
 // GameMode (gGameMode, in the save block).
@@ -24,8 +26,7 @@ enum : uint32_t {
 
 // Bits of gProgressFlags.
 enum : uint32_t { kProgressSavedInPlay = 0x2 };
-// Bit of gOptions.flags: save automatically.
-enum : uint32_t { kOptionAutoSave = 0x2000 };
+// kOptionAutoSave, the option bit of saving automatically, is in engine/base/options.h.
 
 using ModeFrameFn = int32_t (*)(int32_t);
 

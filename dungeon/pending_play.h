@@ -15,8 +15,6 @@ extern int32_t gItemSelectResult;
 // Human Settings and dungeon settings: 0, or -1 to quit.
 int32_t RunHumanSettings();
 int32_t RunDungeonSettings();
-// gHumanTotal and gHumansLeft = the human block's count.
-void SyncHumanCount();
 
 // 1 while a clear reward of the story dungeon at that difficulty is still to be won.
 int HasPendingReward(int32_t dungeon, int32_t difficulty);

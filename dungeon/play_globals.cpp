@@ -4,12 +4,6 @@
 #include "dungeon/actors.h"
 #include "dungeon/dungeon_core.h"
 
-uint16_t gGhost = 0;
-uint8_t gDungeonType = 0;
-uint8_t gQueenForm = 0;
-uint16_t gArrivalIndex = 0;
-Actor gSavedQueen = {};
-
 int32_t gBattleTick = 0;
 uint8_t gBattleResult = 0;
 uint8_t gBattleRunning = 0;

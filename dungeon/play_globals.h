@@ -1,12 +1,13 @@
 // State of dungeon play that the grid, combat, projectile and trap rules read
-// and write: values of the save block, of the battle, of the build view and
-// of the field view. Each is defined once, in play_globals.cpp.
+// and write: values of the battle, of the build view and of the field view,
+// each defined once in play_globals.cpp, and the fields of the save block.
 #pragma once
 
 #include <cstdint>
 
 struct Actor;
 
+#include "dungeon/saved_state.h"
 #include "engine/play_state.h"
 
 // Play kind bits of gPlayKind.
@@ -16,12 +17,8 @@ enum : uint32_t {
     kPlayDaily = 0x4,
 };
 
-// Values kept in the save block.
-extern uint16_t gGhost;          // Ghost points
-extern uint8_t gDungeonType;     // 0 Stone, 1 Fire, 2 Ice
-extern uint8_t gQueenForm;       // current form of the queen, 0 first
-extern uint16_t gArrivalIndex;   // next arrival row
-extern Actor gSavedQueen;        // the player's own queen record
+// Values kept in the save block (gGhost, gDungeonType, gQueenForm,
+// gArrivalIndex, gSavedQueen, ...) are its fields, declared in saved_state.h.
 
 // Values of the battle in progress.
 extern int32_t gBattleTick;      // ticks since the battle started

@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include "dungeon/saved_state.h"
+
 struct Actor;
 
-extern uint16_t gZombieStock;  // zombies left to summon
-extern uint16_t gQueenMpCap;   // the MP up to which the queen regenerates
+// gZombieStock and gQueenMpCap are fields of the save block (saved_state.h).
 
 // 0 go on; 1 the battle ended (its result screen ran) or a result is pending; -1 quit.
 int32_t ControlQueen();

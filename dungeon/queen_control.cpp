@@ -29,9 +29,6 @@
 #include "sound/sound.h"
 #include "ui/game_message.h"
 
-uint16_t gZombieStock = 0;
-uint16_t gQueenMpCap = 0;
-
 namespace {
 
 constexpr float kPi = 3.14159265f;

@@ -15,8 +15,4 @@ int32_t gItemSelectResult = 0;
 int32_t RunItemSelect(Actor*, int32_t) { return -2; }
 int32_t RunHumanSettings() { return 0; }
 int32_t RunDungeonSettings() { return 0; }
-void SyncHumanCount() {
-    gHumanTotal = uint16_t(gHumanBlock.count < 0 ? 0 : gHumanBlock.count);
-    gHumansLeft = gHumanBlock.count;
-}
 int HasPendingReward(int32_t, int32_t) { return 0; }

@@ -9,7 +9,8 @@ enum class PlatOpen { Read, Write };
 enum class PlatOpenResult { Ok, Missing, Busy, Failed };
 struct PlatFile;  // opaque
 PlatOpenResult PlatFileOpen(const char* path, PlatOpen mode, PlatFile** out);
-void PlatFileClose(PlatFile* f);
+// false when the system reports an error on closing (written data may be lost).
+bool PlatFileClose(PlatFile* f);
 // Reads up to count bytes; returns the number read, -1 on error.
 int64_t PlatFileRead(PlatFile* f, void* buffer, size_t count);
 // Writes all count bytes; returns the number written, -1 on error.

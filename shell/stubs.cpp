@@ -14,6 +14,7 @@
 #include "engine/main_loop.h"
 #include "engine/resources.h"
 #include "graphics/cursor.h"
+#include "shell/save_file.h"
 #include "sound/sound.h"
 #include "ui/frame_counters.h"
 #include "ui/text_colors.h"
@@ -71,14 +72,16 @@ int RunBootScene(int) {
         gOptions.flags |= kOptionMusicOn | kOptionSoundOn | kOptionAutoSave;
         gResourcesLoaded = true;
     }
-    // New-game values of the parts of the save block that play reads.
-    gUnlockedTools[1] = gUnlockedTools[2] = gUnlockedTools[9] = 1;
-    gQueenMpCap = 7;
-    gUnlockedMonsters = 1;
-    CreateActor(kKindQueen, kQueenIndex, 0, 1);
+    // A new game, replaced by the current slot's save file when it loads.
+    ResetSaveData();
+    const int read = ReadSaveGame();
+    if (read == -1) return -1;
+    if (read != 0) ResetSaveData();
     gGameMode = kModeSelect;
     if (LoadTitleImages() != 0) return -1;
     gPlayHooks.bootScene = RunBootScene;
+    gPlayHooks.writeSaveGame = WriteSaveGame;
+    gPlayHooks.readSaveGame = ReadSaveGame;
     gPlayHooks.loadStoryDungeon = LoadStoryFixture;
     SetSceneCallback(InGameScene);
     gScreenFlags &= ~1u;

@@ -127,6 +127,8 @@ int CWinFile::Exists(const char* path) {
     return 1;
 }
 
+int RenameFile(const char* from, const char* to) { return PlatRenameFile(from, to) ? 0 : -1; }
+
 int WriteFileAtomic(const char* path, const void* data, uint32_t size) {
     if (!path || !*path) return -1;
     size_t n = strlen(path);
@@ -138,7 +140,7 @@ int WriteFileAtomic(const char* path, const void* data, uint32_t size) {
     if (PlatFileOpen(tmp, PlatOpen::Write, &f) == PlatOpenResult::Ok) {
         bool ok = PlatFileWrite(f, data, size) == int64_t(size);
         ok = PlatFileSync(f) && ok;
-        PlatFileClose(f);
+        ok = PlatFileClose(f) && ok;
         if (ok && PlatRenameFile(tmp, path)) result = 0;
         if (result != 0) PlatDeleteFile(tmp);
     }

@@ -45,6 +45,9 @@ private:
     int Finish(int64_t moved, uint32_t count);
 };
 
+// Renames a file, replacing one of the new name. 0 / -1.
+int RenameFile(const char* from, const char* to);
+
 // Writes a whole file through a temporary beside it, renamed over the old one
 // only when every write succeeded. 0 / -1.
 int WriteFileAtomic(const char* path, const void* data, uint32_t size);

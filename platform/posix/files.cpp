@@ -59,10 +59,12 @@ PlatOpenResult PlatFileOpen(const char* path, PlatOpen mode, PlatFile** out) {
     return PlatOpenResult::Ok;
 }
 
-void PlatFileClose(PlatFile* f) {
-    if (!f) return;
-    if (f->fd >= 0) close(f->fd);
+bool PlatFileClose(PlatFile* f) {
+    if (!f) return false;
+    bool ok = true;
+    if (f->fd >= 0) ok = close(f->fd) == 0;
     delete f;
+    return ok;
 }
 
 int64_t PlatFileRead(PlatFile* f, void* buffer, size_t count) {
