@@ -2,12 +2,16 @@
 // keys, the automatic save and its failure notice, the game menu's Back and
 // the return to the title.
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "dungeon/battle.h"
 #include "dungeon/dg_file.h"
 #include "dungeon/dungeon_image.h"
+#include "engine/base/files.h"
 #include "tests/dungeon/play_fixture.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -235,7 +239,16 @@ TEST_F(Modes, AQuietSaveThatFailsIsReportedTheNextFrame) {
     gPlayKind = kPlayEditAndPlay;
     gGameMode = kModeBuild;
     gOptions.flags |= kOptionAutoSave;
-    ASSERT_EQ(SaveUserDungeon(gEditSlot, 1), 1);  // the dungeon file cannot be written here
+    // A program folder whose "DG" is a file: the dungeon file cannot be written there.
+    testing_support::ProgramFolder folder;
+    folder.Write("DG", "not a folder");
+    const std::string savedExeDir = gExeDir;
+    struct RestoreExeDir {
+        const std::string& dir;
+        ~RestoreExeDir() { std::strcpy(gExeDir, dir.c_str()); }
+    } restore{savedExeDir};
+    std::strcpy(gExeDir, (folder.Dir() + "/").c_str());
+    ASSERT_EQ(SaveUserDungeon(gEditSlot, 1), 1);
     headless::ClearAudioLog();
     EXPECT_EQ(AutoSave(0), 0);
     EXPECT_TRUE(IsSaveNoticePending());
