@@ -1,6 +1,8 @@
-// The DG files that carry a dungeon image: the file operations dungeon play
-// calls. The container format itself (header, scramble, check sums) belongs to
-// the game shell, which defines these functions (shell/dg_container.cpp).
+// The DG files that carry a dungeon image: the file operations of the DG
+// container (dg_container.h has its format). The container lies here, beside
+// the dungeon image, because the image's loader and writer call it and no
+// folder may take code from one above it; the game shell, the online services
+// and the tools use it from here.
 #pragma once
 
 #include <cstdint>

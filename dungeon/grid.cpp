@@ -3,6 +3,8 @@
 
 #include "dungeon/actors.h"
 
+DungeonGrid gDungeonGrid = {};
+
 int32_t CellIndexAtPixel(float px, float py) {
     // Whole pixels toward zero; anything left of or above the grid (or not a number) is off it.
     if (!(px > -1.0f && px < float(kGridWidth * kCellPixels) && py > -1.0f &&

@@ -90,7 +90,7 @@ struct DungeonGrid {
 static_assert(sizeof(DungeonGrid) == 78848);
 
 // The current dungeon's grid (a field of the save block).
-extern DungeonGrid& gDungeonGrid;
+extern DungeonGrid gDungeonGrid;
 
 inline int32_t CellIndex(int32_t x, int32_t y) { return x + kGridWidth * y; }
 inline DungeonCell& CellAt(int32_t x, int32_t y) { return gDungeonGrid.cells[CellIndex(x, y)]; }

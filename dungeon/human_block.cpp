@@ -3,6 +3,8 @@
 
 #include "dungeon/saved_state.h"
 
+HumanBlock gHumanBlock = {};
+
 void SyncHumanCount() {
     gHumanTotal = uint16_t(gHumanBlock.count < 0 ? 0 : gHumanBlock.count);
     gHumansLeft = gHumanBlock.count;

@@ -50,7 +50,7 @@ static_assert(offsetof(HumanBlock, timeLimit) == 407044);
 static_assert(offsetof(HumanBlock, reserved407048) == 407048);
 
 // The current dungeon's invaders (a field of the save block).
-extern HumanBlock& gHumanBlock;
+extern HumanBlock gHumanBlock;
 
 // gHumanTotal and gHumansLeft become the block's count.
 void SyncHumanCount();

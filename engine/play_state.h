@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-extern uint32_t& gPlayKind;  // a field of the save block; bit 0 Dungeon Edit & Play, bit 1 downloaded, bit 2 daily; none = story play
+extern uint32_t gPlayKind;  // bit 0 Dungeon Edit & Play, bit 1 downloaded, bit 2 daily; none = story play
 
 // Bits of the build editors and battle.
 enum : uint32_t {
@@ -19,8 +19,8 @@ extern uint32_t gEditorFlags;
 struct PlayStateBlock {
     uint8_t bytes[484];
 };
-extern PlayStateBlock gPlayStateBlock;  // kept beside the save block (shell/save_block.cpp)
+extern PlayStateBlock gPlayStateBlock;
 
 extern int32_t gRangeStartCell;   // start cell of the build view's range selection, -1 none
 extern uint32_t gPlayTimeStamp;   // millisecond clock the play time counts from; 0 = not started
-extern uint32_t& gSpecialUnlocks;  // a field of the save block; bit 0: the story dungeons after dungeon 19 are open
+extern uint32_t gSpecialUnlocks;  // bit 0: the story dungeons after dungeon 19 are open

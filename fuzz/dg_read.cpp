@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dungeon/actors.h"
+#include "dungeon/dg_container.h"
 #include "dungeon/dungeon_image.h"
 #include "dungeon/load_check.h"
 #include "dungeon/saved_state.h"
@@ -26,7 +27,6 @@
 #include "engine/base/memory.h"
 #include "engine/base/text.h"
 #include "platform/headless/headless.h"
-#include "shell/dg_container.h"
 #include "shell/save_block.h"
 
 namespace {

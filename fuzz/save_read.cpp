@@ -21,10 +21,11 @@
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
 #include "engine/base/options.h"
+#include "engine/base/packing.h"
 #include "engine/play_state.h"
 #include "platform/headless/headless.h"
-#include "shell/packing.h"
 #include "shell/save_file.h"
+#include "shell/save_scramble.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ const SaveBlock& Setup() {
     gHumanBlock.count = 1;
     gHumanBlock.rows[0] = {12, 3, 1, 0, 2, 1, {}};
     StoreQueen();
+    GatherSaveFields();
     base = std::make_unique<SaveBlock>(gSaveBlock);
     return *base;
 }
@@ -57,9 +59,11 @@ void FromFile(const uint8_t* data, size_t size) {
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
     static std::unique_ptr<SaveBlock> before = std::make_unique<SaveBlock>();
+    GatherSaveFields();
     *before = gSaveBlock;
     const PlayStateBlock play = gPlayStateBlock;
     const int r = ReadSaveGame();
+    GatherSaveFields();
     if (r == 1) {
         if (std::memcmp(before.get(), &gSaveBlock, sizeof gSaveBlock) != 0) abort();
         if (std::memcmp(&play, &gPlayStateBlock, sizeof play) != 0) abort();

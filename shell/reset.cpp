@@ -1,6 +1,12 @@
 // Start values of shell/.
 #include "shell/reset.h"
 
-#include "shell/messages.h"
+#include <cstring>
 
-void ResetShellState() { SetMessageLanguage(1); }
+#include "shell/messages.h"
+#include "shell/save_block.h"
+
+void ResetShellState() {
+    SetMessageLanguage(1);
+    memset(&gSaveBlock, 0, sizeof gSaveBlock);
+}

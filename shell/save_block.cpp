@@ -1,7 +1,9 @@
-// The save block and the game's named fields inside it.
+// The save block, and the fields whose values live in the globals of the
+// folders below the game shell.
 #include "shell/save_block.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "dungeon/actors.h"
 #include "engine/base/random.h"
@@ -11,71 +13,138 @@
 
 SaveBlock gSaveBlock = {};
 
-// The per-run values of dungeon play kept beside the block; never saved.
-PlayStateBlock gPlayStateBlock = {};
-
-char (&gPlayerName)[kNameBytes] = gSaveBlock.playerName;
-uint32_t& gProgressFlags = gSaveBlock.progressFlags;
-int32_t& gBgmIndex = gSaveBlock.bgmIndex;
-uint8_t& gGameMode = gSaveBlock.gameMode;
-uint32_t& gBattleSeed = gSaveBlock.battleSeed;
-uint32_t& gPlayKind = gSaveBlock.playKind;
-char (&gDungeonName)[kNameBytes] = gSaveBlock.dungeonName;
-uint16_t& gDungeonIndex = gSaveBlock.dungeonIndex;
-uint8_t& gDifficulty = gSaveBlock.difficulty;
-uint8_t& gEditSlot = gSaveBlock.editSlot;
-uint8_t& gDungeonType = gSaveBlock.dungeonType;
-uint8_t& gQueenForm = gSaveBlock.queenForm;
-uint16_t& gQueenMpCap = gSaveBlock.queenMpCap;
-uint16_t& gZombieStock = gSaveBlock.zombieStock;
-uint16_t& gGhost = gSaveBlock.ghost;
-int16_t& gHumansLeft = gSaveBlock.humansLeft;
-uint16_t& gHumanTotal = gSaveBlock.humanTotal;
-uint32_t& gUnlockedClasses = gSaveBlock.unlockedClasses;
-uint16_t& gArrivalIndex = gSaveBlock.arrivalIndex;
-int16_t& gArrivalCountdown = gSaveBlock.arrivalCountdown;
-uint32_t& gUnlockedItems = gSaveBlock.unlockedItems;
-uint16_t& gUnlockedMonsters = gSaveBlock.unlockedMonsters;
-uint16_t& gLastStoryDungeon = gSaveBlock.lastStoryDungeon;
-uint32_t& gSeenHumans = gSaveBlock.seenHumans;
-uint32_t& gServerDay = gSaveBlock.serverDay;
-int32_t& gDailyScore = gSaveBlock.dailyScore;
-Actor& gSavedQueen = gSaveBlock.savedQueen;
-DungeonProgress (&gProgress)[kStoryDungeonRecords] = gSaveBlock.progress;
-uint8_t (&gUnlockedTools)[kBuildToolCount] = gSaveBlock.unlockedTools;
-DungeonGrid& gDungeonGrid = gSaveBlock.dungeonGrid;
-HumanBlock& gHumanBlock = gSaveBlock.humanBlock;
 AchievementBits& gAchievementBits = gSaveBlock.achievementBits;
-uint32_t& gSpecialUnlocks = gSaveBlock.specialUnlocks;
-uint32_t& gPlayerId = gSaveBlock.playerId;
 uint16_t& gDailyTop3Count = gSaveBlock.dailyTop3Count;
 uint16_t& gDailyWinCount = gSaveBlock.dailyWinCount;
 uint32_t& gPlaySeconds = gSaveBlock.playSeconds;
 uint32_t& gSaveCheck = gSaveBlock.saveCheck;
 
+namespace {
+
+// A field of the block whose value lives in a lower folder's global.
+struct SaveField {
+    void* live;
+    size_t offset;
+    size_t size;
+};
+
+#define SAVE_FIELD(name, member)                                                              \
+    SaveField {                                                                               \
+        &name, offsetof(SaveBlock, member), sizeof(SaveBlock::member)                         \
+    }
+#define SAME_TYPE(name, member) static_assert(std::is_same_v<decltype(name), decltype(SaveBlock::member)>)
+
+SAME_TYPE(gPlayerName, playerName);
+SAME_TYPE(gProgressFlags, progressFlags);
+SAME_TYPE(gBgmIndex, bgmIndex);
+SAME_TYPE(gGameMode, gameMode);
+SAME_TYPE(gBattleSeed, battleSeed);
+SAME_TYPE(gPlayKind, playKind);
+SAME_TYPE(gDungeonName, dungeonName);
+SAME_TYPE(gDungeonIndex, dungeonIndex);
+SAME_TYPE(gDifficulty, difficulty);
+SAME_TYPE(gEditSlot, editSlot);
+SAME_TYPE(gDungeonType, dungeonType);
+SAME_TYPE(gQueenForm, queenForm);
+SAME_TYPE(gQueenMpCap, queenMpCap);
+SAME_TYPE(gZombieStock, zombieStock);
+SAME_TYPE(gGhost, ghost);
+SAME_TYPE(gHumansLeft, humansLeft);
+SAME_TYPE(gHumanTotal, humanTotal);
+SAME_TYPE(gUnlockedClasses, unlockedClasses);
+SAME_TYPE(gArrivalIndex, arrivalIndex);
+SAME_TYPE(gArrivalCountdown, arrivalCountdown);
+SAME_TYPE(gUnlockedItems, unlockedItems);
+SAME_TYPE(gUnlockedMonsters, unlockedMonsters);
+SAME_TYPE(gLastStoryDungeon, lastStoryDungeon);
+SAME_TYPE(gSeenHumans, seenHumans);
+SAME_TYPE(gServerDay, serverDay);
+SAME_TYPE(gDailyScore, dailyScore);
+SAME_TYPE(gSavedQueen, savedQueen);
+SAME_TYPE(gProgress, progress);
+SAME_TYPE(gUnlockedTools, unlockedTools);
+SAME_TYPE(gDungeonGrid, dungeonGrid);
+SAME_TYPE(gHumanBlock, humanBlock);
+SAME_TYPE(gSpecialUnlocks, specialUnlocks);
+SAME_TYPE(gPlayerId, playerId);
+
+const SaveField kSaveFields[] = {
+    SAVE_FIELD(gPlayerName, playerName),
+    SAVE_FIELD(gProgressFlags, progressFlags),
+    SAVE_FIELD(gBgmIndex, bgmIndex),
+    SAVE_FIELD(gGameMode, gameMode),
+    SAVE_FIELD(gBattleSeed, battleSeed),
+    SAVE_FIELD(gPlayKind, playKind),
+    SAVE_FIELD(gDungeonName, dungeonName),
+    SAVE_FIELD(gDungeonIndex, dungeonIndex),
+    SAVE_FIELD(gDifficulty, difficulty),
+    SAVE_FIELD(gEditSlot, editSlot),
+    SAVE_FIELD(gDungeonType, dungeonType),
+    SAVE_FIELD(gQueenForm, queenForm),
+    SAVE_FIELD(gQueenMpCap, queenMpCap),
+    SAVE_FIELD(gZombieStock, zombieStock),
+    SAVE_FIELD(gGhost, ghost),
+    SAVE_FIELD(gHumansLeft, humansLeft),
+    SAVE_FIELD(gHumanTotal, humanTotal),
+    SAVE_FIELD(gUnlockedClasses, unlockedClasses),
+    SAVE_FIELD(gArrivalIndex, arrivalIndex),
+    SAVE_FIELD(gArrivalCountdown, arrivalCountdown),
+    SAVE_FIELD(gUnlockedItems, unlockedItems),
+    SAVE_FIELD(gUnlockedMonsters, unlockedMonsters),
+    SAVE_FIELD(gLastStoryDungeon, lastStoryDungeon),
+    SAVE_FIELD(gSeenHumans, seenHumans),
+    SAVE_FIELD(gServerDay, serverDay),
+    SAVE_FIELD(gDailyScore, dailyScore),
+    SAVE_FIELD(gSavedQueen, savedQueen),
+    SAVE_FIELD(gProgress, progress),
+    SAVE_FIELD(gUnlockedTools, unlockedTools),
+    SAVE_FIELD(gDungeonGrid, dungeonGrid),
+    SAVE_FIELD(gHumanBlock, humanBlock),
+    SAVE_FIELD(gSpecialUnlocks, specialUnlocks),
+    SAVE_FIELD(gPlayerId, playerId),
+};
+
+#undef SAVE_FIELD
+#undef SAME_TYPE
+
+}  // namespace
+
+void GatherSaveFields() {
+    uint8_t* b = reinterpret_cast<uint8_t*>(&gSaveBlock);
+    for (const SaveField& f : kSaveFields) memcpy(b + f.offset, f.live, f.size);
+}
+
+void ScatterSaveFields() {
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&gSaveBlock);
+    for (const SaveField& f : kSaveFields) memcpy(f.live, b + f.offset, f.size);
+}
+
 void ResetSaveData() {
     gCursorMode = 0;
     gScreenFlags = 0;
     memset(&gSaveBlock, 0, sizeof gSaveBlock);
+    ScatterSaveFields();
     SetNewGameDefaults();
 }
 
 void SetNewGameDefaults() {
+    GatherSaveFields();
     uint8_t* b = reinterpret_cast<uint8_t*>(&gSaveBlock);
     memset(b + offsetof(SaveBlock, progressFlags), 0,
            offsetof(SaveBlock, savedQueen) - offsetof(SaveBlock, progressFlags));
+    ScatterSaveFields();
     ReseedRandom();
     static const int kFirstTools[] = {1, 2, 9};
-    for (int tool : kFirstTools) gSaveBlock.unlockedTools[tool] |= 1;
-    gSaveBlock.dungeonIndex = 0;
+    for (int tool : kFirstTools) gUnlockedTools[tool] |= 1;
+    gDungeonIndex = 0;
     gSaveBlock.reserved052 = 1;
-    gSaveBlock.gameMode = 0;
+    gGameMode = 0;
     gSaveBlock.reserved0D0 = 1;
     gSaveBlock.reserved0CC = 1;
     gSaveBlock.reserved0C8 = 100;
-    gSaveBlock.queenMpCap = 7;
-    gSaveBlock.unlockedMonsters = 1;
-    gSaveBlock.unlockedClasses = 1u << (kKindFighter - kKindFirstHuman);
+    gQueenMpCap = 7;
+    gUnlockedMonsters = 1;
+    gUnlockedClasses = 1u << (kKindFighter - kKindFirstHuman);
     CreateActor(kKindQueen, kQueenIndex, 0, 1);
 }
 

@@ -1,7 +1,9 @@
 // The save block: all game progress in one fixed record, the plain content of
 // the save file's body. Every offset and reserved byte is part of the file
-// format; the game's named fields (gGhost, gDungeonGrid, gBgmIndex, ...) are
-// references into gSaveBlock.
+// format. The fields that the folders below the game shell use (gGhost,
+// gDungeonGrid, gBgmIndex, gPlayKind, ...) keep their values in those folders'
+// globals, which GatherSaveFields copies into gSaveBlock and ScatterSaveFields
+// back; the game shell's own fields (gPlaySeconds, ...) are gSaveBlock's.
 #pragma once
 
 #include <bit>
@@ -143,6 +145,10 @@ static_assert(offsetof(SaveBlock, saveCheck) == 0x79A24);
 
 extern SaveBlock gSaveBlock;
 
+// The lower folders' fields into gSaveBlock, and back.
+void GatherSaveFields();
+void ScatterSaveFields();
+
 // Fields only the game shell and the online services use.
 extern AchievementBits& gAchievementBits;
 extern uint16_t& gDailyTop3Count;
@@ -150,8 +156,8 @@ extern uint16_t& gDailyWinCount;
 extern uint32_t& gPlaySeconds;
 extern uint32_t& gSaveCheck;
 
-// Clears the state after the block (the title's input handler, the pointer's
-// mode and the screen flags), zeroes the block and sets the new-game values.
+// Clears the state after the block (the pointer's mode and the screen flags),
+// zeroes the block with all its fields and sets the new-game values.
 void ResetSaveData();
 // New-game values; the random generator is reseeded and the queen created.
 void SetNewGameDefaults();

@@ -4,17 +4,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dungeon/actors.h"
 #include "dungeon/dg_file.h"
 #include "dungeon/load_check.h"
-#include "dungeon/actors.h"
 #include "engine/base/boxes.h"
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
+#include "engine/base/packing.h"
 #include "engine/base/random.h"
 #include "engine/play_state.h"
 #include "shell/options.h"
-#include "shell/packing.h"
 #include "shell/play_time.h"
+#include "shell/save_scramble.h"
 
 const char* SaveStatusText(SaveStatus status) {
     switch (status) {
@@ -124,6 +125,7 @@ int WriteSaveGame() {
     UpdatePlayTime();
     // A block with play time 0 is refused by every reader: never write one.
     if (gPlaySeconds == 0) gPlaySeconds = 1;
+    GatherSaveFields();
     CMemBuffer file;
     if (EncodeSaveFile(&gSaveBlock, &file) != 0) return -1;
     if (WriteFileAtomic(SaveFilePath(OptionSaveSlot(gOptions.flags)), file.data, file.size) != 0) {
@@ -156,6 +158,7 @@ int ReadSaveGame() {
     }
     memset(&gPlayStateBlock, 0, sizeof gPlayStateBlock);
     memcpy(&gSaveBlock, loaded, sizeof gSaveBlock);
+    ScatterSaveFields();
     if (gPlaySeconds < running) gPlaySeconds = running;
     RestoreQueen();
     return 0;

@@ -27,7 +27,7 @@ extern uint32_t gBgmVolume;      // music volume in percent
 extern uint32_t gSeVolume;       // sound volume in percent
 extern uint32_t gBgmPlayVolume;  // music volume the current track was started at
 // The music track now chosen, -1 none. Saved with the game.
-extern int32_t& gBgmIndex;  // a field of the save block
+extern int32_t gBgmIndex;
 extern int32_t gNextFileSlot;    // the file slot used last
 
 // Named sound effects, "DATAF\<name>.ogg" in "dataf.le7", by index.

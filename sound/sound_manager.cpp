@@ -14,6 +14,7 @@ uint8_t gBgmLoop = 0;
 uint32_t gBgmVolume = 100;
 uint32_t gSeVolume = 100;
 uint32_t gBgmPlayVolume = 0;
+int32_t gBgmIndex = -1;
 int32_t gNextFileSlot = kFirstFileSlot;
 
 const char* const gSeFileTable[kSeFileCount] = {

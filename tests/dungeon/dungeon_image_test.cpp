@@ -221,9 +221,11 @@ TEST_F(DungeonImageTest, AFailedWriteIsReportedUnlessQuiet) {
 }
 
 TEST_F(DungeonImageTest, SavingLeavesTheGameAsItWas) {
+    GatherSaveFields();
     auto block = std::make_unique<SaveBlock>(gSaveBlock);
     auto actors = std::make_unique<ActorTable>(*gActorTable);
     ASSERT_EQ(SaveUserDungeon(4, 1), 0);
+    GatherSaveFields();
     EXPECT_TRUE(Same(&gSaveBlock, block.get(), sizeof gSaveBlock));
     EXPECT_TRUE(Same(gActorTable, actors.get(), sizeof *actors));
 }

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "dungeon/dg_container.h"
 #include "engine/base/lzss.h"
 #include "engine/base/memory.h"
-#include "shell/dg_container.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {

@@ -13,10 +13,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "dungeon/dg_container.h"
 #include "dungeon/dungeon_image.h"
 #include "dungeon/saved_state.h"
 #include "engine/base/memory.h"
-#include "shell/dg_container.h"
 #include "shell/save_file.h"
 #include "tests/shell/shell_fixture.h"
 

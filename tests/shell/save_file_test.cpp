@@ -12,10 +12,11 @@
 #include "dungeon/load_check.h"
 #include "engine/base/lzss.h"
 #include "engine/base/memory.h"
+#include "engine/base/packing.h"
 #include "graphics/cursor.h"
-#include "shell/packing.h"
 #include "shell/play_time.h"
 #include "shell/save_file.h"
+#include "shell/save_scramble.h"
 #include "sound/sound.h"
 #include "tests/shell/alloc_failure.h"
 #include "tests/shell/shell_fixture.h"
@@ -23,7 +24,11 @@
 namespace shell_test {
 namespace {
 
-std::unique_ptr<SaveBlock> CopyOfBlock() { return std::make_unique<SaveBlock>(gSaveBlock); }
+// The game's save block as a save would write it (the lower folders' fields gathered in).
+std::unique_ptr<SaveBlock> CopyOfBlock() {
+    GatherSaveFields();
+    return std::make_unique<SaveBlock>(gSaveBlock);
+}
 
 bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 
@@ -54,6 +59,7 @@ void SetSampleState() {
     Queen().item = 3;
     Queen().x = 100.0f;
     Queen().y = 200.0f;
+    GatherSaveFields();
 }
 
 // A save file of any plain bytes, packed, chained and checked as the writer
@@ -111,6 +117,7 @@ protected:
 
 TEST_F(SaveFileTest, ANewGameHasTheNewGameValuesAndNothingElse) {
     std::memset(&gSaveBlock, 0xAB, sizeof gSaveBlock);
+    ScatterSaveFields();
     gCursorMode = 2;
     gScreenFlags = 0x39;
     ResetSaveData();
@@ -124,16 +131,39 @@ TEST_F(SaveFileTest, ANewGameHasTheNewGameValuesAndNothingElse) {
     expected->queenMpCap = 7;
     expected->unlockedMonsters = 1;
     expected->unlockedClasses = 1;
-    EXPECT_TRUE(SameBytes(&gSaveBlock, expected.get(), sizeof gSaveBlock));
+    EXPECT_TRUE(SameBytes(CopyOfBlock().get(), expected.get(), sizeof gSaveBlock));
     EXPECT_EQ(gCursorMode, 0);
     EXPECT_EQ(gScreenFlags, 0u);
     EXPECT_EQ(Queen().index, 1);
     EXPECT_EQ(Queen().kind, 1);
     EXPECT_EQ(Queen().level, 1);
-    // The names of the game are the block's fields.
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(&gQueenMpCap) - reinterpret_cast<uint8_t*>(&gSaveBlock), 0xD4);
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(&gBgmIndex) - reinterpret_cast<uint8_t*>(&gSaveBlock), 0x4C);
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(&gHumanBlock) - reinterpret_cast<uint8_t*>(&gSaveBlock), 0x15EA0);
+}
+
+TEST_F(SaveFileTest, TheGamesFieldsGoToTheirOffsetsAndBack) {
+    ResetSaveData();
+    gBgmIndex = -1;
+    gPlayKind = 5;
+    gSpecialUnlocks = 3;
+    gQueenMpCap = 0x1234;
+    gHumanBlock.timeLimit = 3000;
+    gDungeonGrid.cells[3583].corpseTimer = 9;
+    gPlayerId = 65535;
+    auto b = CopyOfBlock();
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(b.get());
+    EXPECT_EQ(GetAt<int32_t>(Bytes(bytes, bytes + kSaveBlockSize), 0x4C), -1);
+    EXPECT_EQ(GetAt<uint32_t>(Bytes(bytes, bytes + kSaveBlockSize), 0x7C), 5u);
+    EXPECT_EQ(GetAt<uint32_t>(Bytes(bytes, bytes + kSaveBlockSize), 0x79718), 3u);
+    EXPECT_EQ(GetAt<uint16_t>(Bytes(bytes, bytes + kSaveBlockSize), 0xD4), 0x1234);
+    EXPECT_EQ(GetAt<int32_t>(Bytes(bytes, bytes + kSaveBlockSize), 0x15EA0 + 407044), 3000);
+    EXPECT_EQ(bytes[0x2AA0 + 3583 * 22 + 17], 9);
+    EXPECT_EQ(GetAt<uint32_t>(Bytes(bytes, bytes + kSaveBlockSize), 0x7979C), 65535u);
+    gBgmIndex = 7;
+    gPlayKind = 0;
+    gHumanBlock.timeLimit = 0;
+    ScatterSaveFields();
+    EXPECT_EQ(gBgmIndex, -1);
+    EXPECT_EQ(gPlayKind, 5u);
+    EXPECT_EQ(gHumanBlock.timeLimit, 3000);
 }
 
 TEST_F(SaveFileTest, TwoSavesOfOneGameDifferAndBothLoad) {
@@ -155,7 +185,7 @@ TEST_F(SaveFileTest, TwoSavesOfOneGameDifferAndBothLoad) {
         ResetSaveData();
         Queen().level = 1;
         ASSERT_EQ(ReadSaveGame(), 0);
-        EXPECT_TRUE(SameBytes(&gSaveBlock, block, sizeof gSaveBlock));
+        EXPECT_TRUE(SameBytes(CopyOfBlock().get(), block, sizeof gSaveBlock));
         EXPECT_TRUE(SameBytes(&Queen(), &block->savedQueen, sizeof(Actor)));
         EXPECT_EQ(Queen().level, 7);
         EXPECT_STREQ(gDungeonName, "迷宮");
@@ -308,7 +338,7 @@ TEST_F(SaveFileTest, TheLoadCheckRefusesEveryFieldTheGameCannotUse) {
     };
     StoreQueen();
     auto out = std::make_unique<SaveBlock>();
-    WriteAll(SavePath(), EncodeBlock(gSaveBlock));
+    WriteAll(SavePath(), EncodeBlock(*CopyOfBlock()));
     LoadCheck good;
     EXPECT_EQ(ReadSaveFile(SavePath().c_str(), out.get(), &good), SaveStatus::Ok);
     EXPECT_EQ(good.refusals, 0);
@@ -365,7 +395,7 @@ TEST_F(SaveFileTest, AFailedLoadLeavesTheGameInProgressAlone) {
         auto live = CopyOfBlock();
         const ActorTable liveActors = *gActorTable;
         EXPECT_EQ(ReadSaveGame(), 1) << c.what;
-        EXPECT_TRUE(SameBytes(&gSaveBlock, live.get(), sizeof gSaveBlock)) << c.what;
+        EXPECT_TRUE(SameBytes(CopyOfBlock().get(), live.get(), sizeof gSaveBlock)) << c.what;
         EXPECT_EQ(gPlayStateBlock.bytes[10], 0x77) << c.what;
         EXPECT_TRUE(SameBytes(gActorTable, &liveActors, sizeof liveActors)) << c.what;
         // The refused file is kept aside, so the next save cannot overwrite it.
@@ -380,7 +410,7 @@ TEST_F(SaveFileTest, AFailedLoadLeavesTheGameInProgressAlone) {
     auto live = CopyOfBlock();
     std::remove(Path("save_mq2_1.dat.bad").c_str());
     EXPECT_EQ(ReadSaveGame(), 1);
-    EXPECT_TRUE(SameBytes(&gSaveBlock, live.get(), sizeof gSaveBlock));
+    EXPECT_TRUE(SameBytes(CopyOfBlock().get(), live.get(), sizeof gSaveBlock));
     EXPECT_FALSE(Exists("save_mq2_1.dat.bad"));
 }
 

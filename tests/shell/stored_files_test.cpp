@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#include "dungeon/dg_container.h"
 #include "dungeon/dungeon_image.h"
 #include "dungeon/load_check.h"
 #include "engine/base/memory.h"
-#include "shell/dg_container.h"
 #include "shell/save_file.h"
 #include "tests/shell/shell_fixture.h"
 

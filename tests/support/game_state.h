@@ -19,7 +19,7 @@ namespace testing_support {
 class GameStateGuard {
 public:
     GameStateGuard()
-        : block_(std::make_unique<SaveBlock>(gSaveBlock)),
+        : block_((GatherSaveFields(), std::make_unique<SaveBlock>(gSaveBlock))),
           actors_(std::make_unique<ActorTable>(*gActorTable)),
           play_(gPlayStateBlock),
           options_(gOptions),
@@ -34,6 +34,7 @@ public:
     }
     ~GameStateGuard() {
         gSaveBlock = *block_;
+        ScatterSaveFields();
         *gActorTable = *actors_;
         gPlayStateBlock = play_;
         gOptions = options_;

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "dungeon/dg_container.h"
 #include "dungeon/dungeon_image.h"
 #include "dungeon/load_check.h"
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
-#include "shell/dg_container.h"
 #include "shell/save_file.h"
 #include "tools/common/tool_text.h"
 

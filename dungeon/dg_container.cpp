@@ -1,12 +1,12 @@
 // The DG container: writing and reading dungeon files.
-#include "shell/dg_container.h"
+#include "dungeon/dg_container.h"
 
 #include <cstring>
 
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
+#include "engine/base/packing.h"
 #include "engine/base/random.h"
-#include "shell/packing.h"
 
 static constexpr uint8_t kDgMagic[3] = {0x0C, 0x0A, 'd'};
 

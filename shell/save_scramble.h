@@ -1,19 +1,7 @@
-// Packing, check values and the XOR chain shared by the save file and the DG
-// container.
+// The save file's check value and the running XOR chain of its stored data.
 #pragma once
 
 #include <cstdint>
-
-class CMemBuffer;
-
-// Packs n bytes of src into out (allocated with 2 n zeroed bytes): LZSS when n
-// is above 32, else a plain copy. Returns the packed length, or -1 when memory
-// runs out (the packer's own allocation included).
-int32_t PackBuffer(uint32_t n, const uint8_t* src, CMemBuffer* out);
-
-// Unpacks an LZSS stream into dst, writing at most capacity bytes. Returns the
-// number of bytes produced, or -1 when the stream holds more than capacity.
-int64_t UnpackBuffer(uint32_t packedLen, const uint8_t* src, uint8_t* dst, uint32_t capacity);
 
 // The save file's check value: the sum of the n bytes times a factor made from
 // the seed (the seed, or kSaveCheckDefaultSeed for 0, plus kSaveCheckAddend),

@@ -1,6 +1,5 @@
-// Packing, check values and the XOR chain shared by the save file and the DG
-// container.
-#include "shell/packing.h"
+// Packing of whole blocks for the player files.
+#include "engine/base/packing.h"
 
 #include <cstring>
 
@@ -29,25 +28,4 @@ int32_t PackBuffer(uint32_t n, const uint8_t* src, CMemBuffer* out) {
 
 int64_t UnpackBuffer(uint32_t packedLen, const uint8_t* src, uint8_t* dst, uint32_t capacity) {
     return LzssDecode(packedLen, src, dst, capacity);
-}
-
-uint32_t ComputeSaveChecksum(const uint8_t* bytes, uint32_t n, uint32_t seed) {
-    uint32_t sum = 0;
-    for (uint32_t i = 0; i < n; ++i) sum += bytes[i];
-    const uint32_t factor = (seed ? seed : kSaveCheckDefaultSeed) + kSaveCheckAddend;
-    return sum * factor;
-}
-
-void EncodeXorChain(uint8_t key, uint8_t* bytes, uint32_t n) {
-    uint8_t c = key;
-    for (uint32_t i = 0; i < n; ++i) {
-        c ^= bytes[i];
-        bytes[i] = c;
-    }
-}
-
-void DecodeXorChain(uint8_t key, uint8_t* bytes, uint32_t n) {
-    if (n == 0) return;
-    for (uint32_t i = n - 1; i >= 1; --i) bytes[i] ^= bytes[i - 1];
-    bytes[0] ^= key;
 }
