@@ -26,6 +26,7 @@
 #include "engine/base/le7_writer.h"
 #include "engine/base/memory.h"
 #include "engine/base/text.h"
+#include "engine/startup.h"
 #include "platform/headless/headless.h"
 #include "shell/save_block.h"
 
@@ -118,6 +119,9 @@ void FromPatches(const DungeonImage& base, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The game's hooks and global objects, built once as the program entry builds them.
+    static const bool ready = (InstallGameHooks(), CreateGlobalObjects(), true);
+    (void)ready;
     const DungeonImage& base = Setup();
     headless::Reset();
     if (size >= 3 && data[0] == 0x0C && data[1] == 0x0A && data[2] == 'd')

@@ -10,6 +10,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/options.h"
+#include "engine/startup.h"
 #include "platform/headless/headless.h"
 #include "shell/options.h"
 
@@ -34,6 +35,9 @@ bool Usable(const OptionsRecord& o) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The game's hooks and global objects, built once as the program entry builds them.
+    static const bool ready = (InstallGameHooks(), CreateGlobalObjects(), true);
+    (void)ready;
     const std::string path = Folder() + "opt.sys";
     headless::Reset();
     FILE* f = std::fopen(path.c_str(), "wb");

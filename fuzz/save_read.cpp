@@ -21,6 +21,7 @@
 #include "engine/base/files.h"
 #include "engine/base/memory.h"
 #include "engine/base/options.h"
+#include "engine/startup.h"
 #include "engine/base/packing.h"
 #include "engine/play_state.h"
 #include "platform/headless/headless.h"
@@ -120,6 +121,9 @@ void FromPatches(const SaveBlock& base, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The game's hooks and global objects, built once as the program entry builds them.
+    static const bool ready = (InstallGameHooks(), CreateGlobalObjects(), true);
+    (void)ready;
     const SaveBlock& base = Setup();
     headless::Reset();
     if (size >= 2 && data[0] == 0x31 && data[1] == 0x5A)
