@@ -133,6 +133,8 @@ PresentRect LastPresentRect() { return S().rect; }
 void QueueBoxAnswer(int id) { S().answers.push_back(id); }
 const std::vector<BoxRecord>& Boxes() { return S().boxes; }
 const WindowState& Window() { return S().window; }
+bool InstanceLockHeld() { return S().lockHeld; }
+int JoystickCaptured() { return S().joyCaptured; }
 
 std::string ToUtf8(const char* cp932) {
     std::vector<char> b(strlen(cp932) * 3 + 1);

@@ -91,6 +91,10 @@ struct WindowState {
     int createCount = 0;
 };
 const WindowState& Window();
+// Whether the game holds the single-instance lock, and the joystick it
+// captured (-1 none).
+bool InstanceLockHeld();
+int JoystickCaptured();
 
 std::string ToUtf8(const char* cp932);
 std::string ToCp932(const char* utf8);

@@ -8,6 +8,7 @@
 #include "engine/main_window.h"
 #include "engine/startup.h"
 #include "platform/headless/headless.h"
+#include "shell/game_state.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -173,6 +174,25 @@ TEST_F(StartupTest, SceneReturningMinusOneShutsDownOnceWithZero) {
     EXPECT_FALSE(headless::Window().exists);
     EXPECT_EQ(gFrameCounter, 3u);  // the third frame's scene asked to quit
     EXPECT_TRUE(headless::Boxes().empty());
+}
+
+TEST_F(StartupTest, AfterAQuitAndAResetTheNextStartRunsAsTheFirst) {
+    machine_.programPath = folder_.ProgramPath();
+    folder_.WriteDataArchive();
+    headless::Reset(machine_);
+    ResetFrameClock();
+    headless::OnPresent([](int) { SetSceneCallback(QuitScene); });
+    ASSERT_EQ(GameMain(), 0);
+    ASSERT_EQ(gGameState, 2);
+    DestroyGlobalObjects();  // as the entry ends
+    ResetGameState();
+
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(headless::Boxes().empty());
+    EXPECT_EQ(headless::Window().createCount, 1);
+    EXPECT_FALSE(headless::Window().exists);
+    EXPECT_EQ(gFrameCounter, 3u);
+    EXPECT_EQ(gGameState, 1);
 }
 
 TEST_F(StartupTest, ProgramFolderGetsItsTrailingSeparator) {
