@@ -5,9 +5,12 @@
 // both sides with gauges, tints, poses and status marks, and the projectile
 // pool's shots and effects drawn over it. A plain memcpy of the frame in the
 // same run is the anchor to compare with; the goal is 1,000 frames a second.
+// The sheets are the default data set's when the build made it (the counter
+// "data_set" is 1), else sheets of made-up figures of the same sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -19,9 +22,13 @@
 #include "dungeon/play_globals.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/traps.h"
+#include "engine/base/archive.h"
+#include "engine/base/files.h"
 #include "engine/base/memory.h"
+#include "engine/base/text.h"
 #include "engine/base/random.h"
 #include "engine/play_state.h"
+#include "engine/resources.h"
 #include "graphics/color.h"
 #include "graphics/sheet.h"
 #include "graphics/surface.h"
@@ -62,10 +69,49 @@ bool Figure(int w, int h, int x, int y) {
     return dx * dx * h * h + dy * dy * w * w < w * w * h * h;
 }
 
+// The default data set's dungeon, trap, character, main and effect sheets.
+bool LoadDataSet() {
+    CopyString(gExeDir, MORVANE_BINARY_DIR "/");
+    if (!CWinFile::Exists(DataPath("dataf.le7"))) return false;
+    if (OpenDataArchive(kDataArchive, true) != 0) return false;
+    const bool ok = LoadDataSheet("DATAF\\DG01.V12", &gDungeonSheet) == 0 &&
+                    LoadDataSheet("DATAF\\trap.v12", &gTrapSheet) == 0 &&
+                    LoadDataSheet("DATAF\\chr.v12", &gChrSheet) == 0 &&
+                    LoadDataSheet("DATAF\\main.v12", &gMainSheet) == 0 &&
+                    LoadDataSheet("DATAF\\effect.v12", &gEffectSheet) == 0;
+    CloseDataArchive();
+    return ok;
+}
+
+// Sheets of made-up figures of the data set's sizes: 16 x 16 floors and
+// faces, 16 x 20 wall tops, a 32 x 16 entrance, traps of 48 x 48 with their
+// object in the middle, characters 24 x 32, main and effect cells.
+void MakeSheets(std::mt19937& rng) {
+    std::vector<IndexedCell> tiles;
+    for (int i = 0; i < 11; ++i) {
+        IndexedCell c;
+        c.width = i == 10 ? 32 : 16;
+        c.height = i >= 4 && i <= 6 ? 20 : 16;
+        c.index.assign(size_t(c.width) * size_t(c.height), 0);
+        for (auto& v : c.index) v = int16_t(1 + rng() % 255);
+        tiles.push_back(c);
+    }
+    V12Palette p;
+    for (auto& v : p) v = uint8_t(rng());
+    std::vector<uint8_t> bytes;
+    WriteV12({p}, tiles, &bytes);
+    gDungeonSheet.AttachAndConvert(Block(bytes), uint32_t(bytes.size()));
+    AttachSheet(gTrapSheet, rng, 90, 48, 48, [](int, int x, int y) { return x >= 12 && x < 36 && y >= 10 && y < 34; });
+    AttachSheet(gChrSheet, rng, 12 * 29, 24, 32, [](int, int x, int y) { return Figure(24, 32, x, y); });
+    AttachSheet(gMainSheet, rng, 130, 24, 24, [](int, int x, int y) { return Figure(24, 24, x, y); });
+    AttachSheet(gEffectSheet, rng, 460, 32, 32, [](int, int x, int y) { return Figure(32, 32, x, y); });
+}
+
 struct Battle {
     CDibSurface frame;
     SurfaceView view;
     std::vector<uint16_t> copy;
+    bool dataSet = false;
 
     Battle() {
         std::mt19937 rng(2026);
@@ -82,27 +128,8 @@ struct Battle {
         BuildTrigTables();
         gFieldSortList.Alloc(kFieldSortCapacity);
 
-        // As the data set's tiles: 16 x 16 floors and faces, 16 x 20 wall tops, a 32 x 16 entrance.
-        {
-            std::vector<IndexedCell> tiles;
-            for (int i = 0; i < 11; ++i) {
-                IndexedCell c;
-                c.width = i == 10 ? 32 : 16;
-                c.height = i >= 4 && i <= 6 ? 20 : 16;
-                c.index.assign(size_t(c.width) * size_t(c.height), 0);
-                for (auto& v : c.index) v = int16_t(1 + rng() % 255);
-                tiles.push_back(c);
-            }
-            V12Palette p;
-            for (auto& v : p) v = uint8_t(rng());
-            std::vector<uint8_t> bytes;
-            WriteV12({p}, tiles, &bytes);
-            gDungeonSheet.AttachAndConvert(Block(bytes), uint32_t(bytes.size()));
-        }
-        AttachSheet(gTrapSheet, rng, 90, 48, 48, [](int, int x, int y) { return x >= 12 && x < 36 && y >= 10 && y < 34; });
-        AttachSheet(gChrSheet, rng, 12 * 29, 24, 32, [](int, int x, int y) { return Figure(24, 32, x, y); });
-        AttachSheet(gMainSheet, rng, 130, 24, 24, [](int, int x, int y) { return Figure(24, 24, x, y); });
-        AttachSheet(gEffectSheet, rng, 460, 32, 32, [](int, int x, int y) { return Figure(32, 32, x, y); });
+        dataSet = LoadDataSet();
+        if (!dataSet) MakeSheets(rng);
 
         // Floor everywhere inside the frame, a wall line on every third row
         // with gaps, and pillars on every other cell of the row under it.
@@ -201,6 +228,7 @@ void BM_FieldFullBattle(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["records"] = double(records);
+    state.counters["data_set"] = b.dataSet ? 1 : 0;
 }
 BENCHMARK(BM_FieldFullBattle)->Unit(benchmark::kMicrosecond);
 
