@@ -57,12 +57,8 @@ const char* ActorKindName(int32_t kind) {
     return "";
 }
 
-int32_t CreateActor(int32_t kind, int32_t index, int32_t scriptSlot, int32_t level) {
-    if (kind < 0 || kind >= kActorKindCount || index < 0 || index >= kActorCapacity) return 0;
-    if (index == 0) index = FindFreeActorSlot();
-    if (index == 0) return 0;
+void InitActorRecord(Actor& a, int32_t kind, int32_t index, int32_t scriptSlot, int32_t level) {
     const ActorKind& row = gActorKinds[kind];
-    Actor& a = ActorAt(index);
     std::memset(&a, 0, sizeof a);
     a.index = uint16_t(index);
     a.kind = uint8_t(kind);
@@ -83,6 +79,15 @@ int32_t CreateActor(int32_t kind, int32_t index, int32_t scriptSlot, int32_t lev
     a.acceleration = float(a.maxSpeed) * 0.0625f;
     if (kind == kKindGolem || kind == kKindDragon || kind == kKindQueenSecond) a.flags |= kActorHeavy;
     if (kind == kKindPriest || kind == kKindValkyrie || kind == kKindBraveHero) a.flags |= kActorHealer;
+    if (level > 1) LevelUpActor(a, level - 1);
+}
+
+int32_t CreateActor(int32_t kind, int32_t index, int32_t scriptSlot, int32_t level) {
+    if (kind < 0 || kind >= kActorKindCount || index < 0 || index >= kActorCapacity) return 0;
+    if (index == 0) index = FindFreeActorSlot();
+    if (index == 0) return 0;
+    Actor& a = ActorAt(index);
+    InitActorRecord(a, kind, index, scriptSlot, 1);
     NewSerial(index);
     if (level > 1) LevelUpActor(a, level - 1);
     if (gActorEnd < index + 1) gActorEnd = index + 1;

@@ -246,6 +246,8 @@ bool IsActorAlive(int32_t index);
 bool IsFlyingActor(const Actor& a);
 int32_t FindFreeActorSlot();
 const char* ActorKindName(int32_t kind);
+// A fresh record of a kind (0..29) at a level, written into a; the table is not touched.
+void InitActorRecord(Actor& a, int32_t kind, int32_t index, int32_t scriptSlot, int32_t level);
 // Index of the new record, 0 when no record is free (or the kind or index is invalid).
 int32_t CreateActor(int32_t kind, int32_t index, int32_t scriptSlot, int32_t level);
 void ResetActorState(Actor& a);

@@ -1,6 +1,7 @@
 // The battle mode: set-up, the frame, the tick, arrivals, the walk on the
 // surface, the new-invader notice, drawing and the defeat banner.
 #include "dungeon/battle.h"
+#include "dungeon/results.h"
 
 #include <cstdio>
 
@@ -455,13 +456,7 @@ int32_t ShowBattleWon() {
 
 int32_t BattleScore() {
     if (gBattleResult != kResultLastInvaderDied && gBattleResult != kResultTimeUp) return 0;
-    const bool timeUp = gBattleResult == kResultTimeUp;
-    const int32_t limit = gHumanBlock.timeLimit;
-    int32_t left = limit - gBattleTick;
-    if (left > limit) left = limit;
-    if (left < 0) left = 0;
-    return (timeUp ? 0 : (gDifficulty + 1) * 10000) + CountSlimeChildren() * 1000 + left + gZombieStock * 200 +
-           gGhost * 100 + CountPlacedTraps() * 200;
+    return ComputeScoreTerms(gBattleResult == kResultTimeUp).total;
 }
 
 void ResetBattlePacing() {

@@ -6,6 +6,9 @@
 HumanBlock gHumanBlock = {};
 
 void SyncHumanCount() {
-    gHumanTotal = uint16_t(gHumanBlock.count < 0 ? 0 : gHumanBlock.count);
+    // Counts from files are held to what the Human Settings list can show.
+    if (gHumanBlock.count < 0) gHumanBlock.count = 0;
+    if (gHumanBlock.count > 102) gHumanBlock.count = 102;
+    gHumanTotal = uint16_t(gHumanBlock.count);
     gHumansLeft = gHumanBlock.count;
 }

@@ -2,6 +2,8 @@
 #include "dungeon/items.h"
 
 #include "dungeon/actors.h"
+#include "dungeon/dungeon_core.h"
+#include "dungeon/saved_state.h"
 
 const ItemDef gItemTable[kItemCount] = {
     {"CLAW", "尖った爪", 0, 0, 0, 0, 0},
@@ -55,4 +57,10 @@ void EquipItem(Actor& a, int32_t item) {
     UnequipItem(a);
     a.item = uint8_t(item);
     if (item != 0 && ItemRow(item).magicLevel != 0 && a.magicAttack == 0) a.magicAttack = 1;
+}
+
+int IsItemUnlocked(int32_t id) { return id == 0 ? 1 : int((gUnlockedItems >> ((id - 1) & 31)) & 1u); }
+
+void UnlockItem(int32_t id) {
+    if (id != 0) gUnlockedItems |= 1u << ((id - 1) & 31);
 }

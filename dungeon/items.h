@@ -44,3 +44,6 @@ const ItemDef& ActorItem(const Actor& a);
 const char* ItemName(int32_t id, int32_t language, int32_t potionFlag = 0, int32_t defaultFlag = 0);
 void EquipItem(Actor& a, int32_t item);
 void UnequipItem(Actor& a);
+// 1 for item 0, else bit id - 1 of gUnlockedItems; UnlockItem ignores item 0.
+int IsItemUnlocked(int32_t id);
+void UnlockItem(int32_t id);

@@ -44,3 +44,15 @@ int32_t CallUploadDungeon() { return gPlayHooks.uploadDungeon ? gPlayHooks.uploa
 int32_t CallLoadStoryDungeon() {
     return gPlayHooks.loadStoryDungeon ? gPlayHooks.loadStoryDungeon() : LoadStoryDungeon();
 }
+int32_t CallCheckVictoryAchievements() {
+    return gPlayHooks.checkVictoryAchievements ? gPlayHooks.checkVictoryAchievements() : 0;
+}
+// Without the editor the program stays as it is.
+int32_t CallEditScriptDialog(char* text, int32_t capacity, int32_t kind) {
+    return gPlayHooks.editScriptDialog ? gPlayHooks.editScriptDialog(text, capacity, kind) : 0;
+}
+// Without the download screens there is no "sc.dat": no rows, nothing written.
+int32_t CallLoadScoreFile(ScoreRow* rows) { return gPlayHooks.loadScoreFile ? gPlayHooks.loadScoreFile(rows) : 0; }
+int32_t CallSaveScoreFile(const ScoreRow* rows, int32_t count) {
+    return gPlayHooks.saveScoreFile ? gPlayHooks.saveScoreFile(rows, count) : 0;
+}

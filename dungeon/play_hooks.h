@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct SurfaceView;
+struct ScoreRow;
 
 struct PlayHooks {
     // Game shell.
@@ -24,6 +25,10 @@ struct PlayHooks {
     int32_t (*bootScene)(int32_t);                  // the scene a return to the title installs
     void (*drawTitle)(const SurfaceView& view);     // the title behind mode 0
     int32_t (*checkModeAdvance)();                  // -1 quit, 1 stay, 0 go on
+    int32_t (*checkVictoryAchievements)();          // 0, or -1 to quit
+    // The program editor of an invader of that class on its program text (a
+    // buffer of capacity bytes): 1 changed, 0 cancelled, -1 quit.
+    int32_t (*editScriptDialog)(char* text, int32_t capacity, int32_t kind);
     // Online services.
     int32_t (*checkDailyDate)();                    // 0, or -1 to quit; updates gServerDay
     int32_t (*showWebRanking)(uint32_t player, int32_t dungeon, int32_t score, int32_t mode);  // 0 / -1
@@ -31,6 +36,8 @@ struct PlayHooks {
     int32_t (*runPlayListScreen)();                 // 0 a dungeon was loaded, 1 left, -1 quit
     int32_t (*loadChosenUserDungeon)();             // 0 loaded, 1 unreadable (to the title), -1 quit
     int32_t (*uploadDungeon)();                     // 0, or -1 to quit
+    int32_t (*loadScoreFile)(ScoreRow* rows);       // "sc.dat": rows read, -1 cannot be created
+    int32_t (*saveScoreFile)(const ScoreRow* rows, int32_t count);  // 0
     // The story dungeon loader (LoadStoryDungeon unless a start-up replaces
     // it, as the game does while its data set holds no story dungeons).
     int32_t (*loadStoryDungeon)();                  // 0, or -1 to quit
@@ -48,6 +55,10 @@ int32_t CallWriteSaveGame();
 int32_t CallReadSaveGame();
 void CallDrawTitle(const SurfaceView& view);
 int32_t CallCheckModeAdvance();
+int32_t CallCheckVictoryAchievements();
+int32_t CallEditScriptDialog(char* text, int32_t capacity, int32_t kind);
+int32_t CallLoadScoreFile(ScoreRow* rows);
+int32_t CallSaveScoreFile(const ScoreRow* rows, int32_t count);
 int32_t CallCheckDailyDate();
 int32_t CallShowWebRanking(uint32_t player, int32_t dungeon, int32_t score, int32_t mode);
 int32_t CallSubmitDailyScore(int32_t score);

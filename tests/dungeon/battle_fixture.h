@@ -87,9 +87,20 @@ protected:
         ResetBattleState();
         gPlayKind = kPlayDownloaded;  // no panels open unless a case asks for them
         gHumanBlock.timeLimit = 12000;
+        AnswerResultScreens();
+    }
+    // The result screens of a decided battle wait for clicks: Enter goes down
+    // and up on alternate frames, so each takes its first choice.
+    static void AnswerResultScreens() {
+        headless::OnPresent([n = 0](int) mutable {
+            if (++n % 2) headless::KeyDown(kVkReturn);
+            else headless::KeyUp(kVkReturn);
+        });
     }
     void TearDown() override {
         headless::OnPresent(nullptr);
+        headless::KeyUp(kVkReturn);
+        ResetInput();
         ResetBattleState();
     }
 
