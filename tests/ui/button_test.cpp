@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/saved_state.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -496,7 +497,10 @@ TEST_F(ButtonSets, AFocusFromAnotherArrayIsDroppedWithoutWritingPastTheSet) {
 }
 
 TEST_F(ButtonSets, ShadeDisabledButtonsDarkensOnlyDisabledItems) {
+    const uint32_t kept = gUnlockedItems;
+    gUnlockedItems = 0x7FFFFFF;  // every item unlocked: only the record disabled below is shaded
     SetupItemButtons();
+    gUnlockedItems = kept;
     UiButton* items = GetButtonSet(2);
     items[3].state = kButtonDisabled;
     uitest::FillFrame(0x7FFF);
