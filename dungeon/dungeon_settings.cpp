@@ -54,6 +54,7 @@ struct SavedSettings {
 SavedSettings gSaved = {};
 CMenuGrid* gGrid = nullptr;
 CVH gPanelPicture;
+CVH gPanelBackdrop;  // the darkened screen behind the panel
 int32_t gClose = 0;  // 1 OK, 2 Cancel or another way out
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -61,7 +62,7 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ?
 void RedrawPanel() {
     SurfaceView v;
     gPanelPicture.GetView(v);
-    gScreenCopy.BlitToView(v);
+    gPanelBackdrop.BlitToView(v);
     DrawDungeonSettings(v);
 }
 
@@ -242,6 +243,7 @@ int32_t RunDungeonSettings() {
     CMenuGrid grid;
     gGrid = &grid;
     if (gPanelPicture.pixels == nullptr && gPanelPicture.Create(960, 540) == -1) return -1;
+    if (gPanelBackdrop.pixels == nullptr && gPanelBackdrop.Create(960, 540) == -1) return -1;
     PlaySe(2, 0);
     RecolorRect(gScreenView, 0, 0, gScreenView.pitch, gScreenView.height, gFadeTables[4]);
     int32_t result = 0;
@@ -257,7 +259,7 @@ int32_t RunDungeonSettings() {
     if (result == 0) {
         grid.SetRun(0, 0, gSettingsButtons, 6);
         grid.cursor = -1;
-        gScreenCopy.CopyFrom(gScreenView);
+        gPanelBackdrop.CopyFrom(gScreenView);
         RedrawPanel();
         SurfaceView picture;
         gPanelPicture.GetView(picture);

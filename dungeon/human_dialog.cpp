@@ -60,6 +60,7 @@ WaveEntry gCopy = {};
 int32_t gRow = -1;
 uint8_t gItemIndex[kItemCount] = {};
 CVH gDialogPicture;
+CVH gDialogBackdrop;  // the darkened screen behind the dialog, kept while it is open
 CMenuGrid gDialogGrid;
 int32_t gClosedBy = 0;  // 1 OK, 2 any other way out
 
@@ -84,7 +85,7 @@ bool IsLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c 
 void RedrawDialog() {
     SurfaceView v;
     gDialogPicture.GetView(v);
-    gScreenCopy.BlitToView(v);
+    gDialogBackdrop.BlitToView(v);
     DrawHumanDialog(v);
 }
 
@@ -349,6 +350,7 @@ int32_t RunHumanDialog(int32_t row) {
     IndexHumanItems();
     const uint32_t keptCursor = gScreenFlags & 1u;
     if (gDialogPicture.pixels == nullptr && gDialogPicture.Create(960, 540) == -1) return -1;
+    if (gDialogBackdrop.pixels == nullptr && gDialogBackdrop.Create(960, 540) == -1) return -1;
     PlaySe(2, 0);
     RecolorRect(gScreenView, 0, 0, gScreenView.pitch, gScreenView.height, gFadeTables[4]);
     if (ShowFrame(1) == -1) return -1;
@@ -363,7 +365,7 @@ int32_t RunHumanDialog(int32_t row) {
     gDialogGrid.SetRun(0, 0, gDialogButtons, kProgram + 1);
     gDialogGrid.cursor = -1;
 
-    gScreenCopy.CopyFrom(gScreenView);
+    gDialogBackdrop.CopyFrom(gScreenView);
     RedrawDialog();
     SurfaceView picture;
     gDialogPicture.GetView(picture);
