@@ -63,7 +63,7 @@ TEST_F(BattleMode, TheArrivalComesAfterItsWaitAndTheTimeLimitEndsTheBattle) {
     EXPECT_EQ(gArrivalIndex, 1);
     EXPECT_EQ(gHumansLeft, 0);
     gHumanBlock.timeLimit = gBattleTick + 1;
-    AnswerWith(kVkReturn);
+    AnswerWith(kVkEscape);  // the messages taken away, NO to the retry question
     ASSERT_EQ(Frame(0), 0);
     StopAnswering();
     EXPECT_EQ(gBattleOutcome.result, kResultTimeUp);
