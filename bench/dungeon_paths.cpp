@@ -18,6 +18,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/pathfinding.h"
 #include "engine/base/random.h"
+#include "tests/support/maze.h"
 
 namespace {
 
@@ -34,25 +35,7 @@ struct Maze {
         SeedRandom(20240601);
         std::memset(&gDungeonGrid, 0, sizeof gDungeonGrid);
         for (DungeonCell& c : gDungeonGrid.cells) MakeRock(c);
-        std::vector<std::pair<int, int>> stack{{9, 3}};
-        DigCell(CellAt(9, 3));
-        static const int kDx[4] = {0, 2, 0, -2}, kDy[4] = {-2, 0, 2, 0};
-        while (!stack.empty()) {
-            auto [x, y] = stack.back();
-            int options[4], n = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int nx = x + kDx[k], ny = y + kDy[k];
-                if (nx >= 1 && nx <= 53 && ny >= 3 && ny <= 61 && !IsFloorCell(CellAt(nx, ny))) options[n++] = k;
-            }
-            if (n == 0) {
-                stack.pop_back();
-                continue;
-            }
-            const int k = options[RandomBelow(n)];
-            DigCell(CellAt(x + kDx[k] / 2, y + kDy[k] / 2));
-            DigCell(CellAt(x + kDx[k], y + kDy[k]));
-            stack.push_back({x + kDx[k], y + kDy[k]});
-        }
+        CarveMazeCorridors([](int n) { return RandomBelow(n); });
         // A few loops, so that the maze has more than one way between places.
         for (int n = 0; n < 120; ++n) {
             const int x = 2 + RandomBelow(52), y = 4 + RandomBelow(57);

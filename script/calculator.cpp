@@ -541,6 +541,34 @@ uint32_t CompileRectangle(const uint8_t* s, const int32_t* memory, void* buffer)
     return at + uint32_t(sizeof where);
 }
 
+// The operator that starts at s, with n tokens read before it (so that a '+' or
+// '-' first in the text signs an operand): its length in bytes with *type set,
+// 0 when an operand starts there, -1 for a '!', '=', '&' or '|' not doubled
+// as the language writes it.
+inline int32_t ScanCalcOperator(const uint8_t* s, int32_t n, int32_t* type) {
+    const uint8_t c = s[0];
+    const uint8_t d = s[1];
+    switch (c) {
+    case '!': case '=': case '&': case '|':
+        if (d != (c == '!' ? '=' : c)) return -1;
+        *type = c == '!' ? kCalcNotEqual : c == '=' ? kCalcEqual : c == '&' ? kCalcAnd : kCalcOr;
+        return 2;
+    case '<': case '>':
+        *type = c == '<' ? (d == '=' ? kCalcLessEqual : kCalcLess) : (d == '=' ? kCalcGreaterEqual : kCalcGreater);
+        return d == '=' ? 2 : 1;
+    case '*': *type = kCalcMul; return 1;
+    case '/': *type = kCalcDiv; return 1;
+    case '%': *type = kCalcMod; return 1;
+    case '(': *type = kCalcOpen; return 1;
+    case ')': *type = kCalcClose; return 1;
+    case '+': case '-':
+        if (n == 0) return 0;
+        *type = c == '+' ? kCalcAdd : kCalcSub;
+        return 1;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 bool CalcEvaluateWellFormed(int32_t* value) {
@@ -575,39 +603,19 @@ uint32_t CalcCompile(const char* argument, int32_t* memory, void* buffer, uint32
     int32_t i = 0;
     int32_t n = 0;
     while (i < length && n < kCalcMaxTokens) {
-        const uint8_t c = s[i];
-        const uint8_t d = s[i + 1];
-        int32_t type = kCalcOperand;
-        switch (c) {
-        case ' ':
+        if (s[i] == ' ') {
             ++i;
             continue;
-        case '!': case '=': case '&': case '|':
-            if (d != (c == '!' ? '=' : c)) return 0;
-            type = c == '!' ? kCalcNotEqual : c == '=' ? kCalcEqual : c == '&' ? kCalcAnd : kCalcOr;
-            i += 2;
-            break;
-        case '<': case '>':
-            type = c == '<' ? (d == '=' ? kCalcLessEqual : kCalcLess) : (d == '=' ? kCalcGreaterEqual : kCalcGreater);
-            i += d == '=' ? 2 : 1;
-            break;
-        case '*': type = kCalcMul; ++i; break;
-        case '/': type = kCalcDiv; ++i; break;
-        case '%': type = kCalcMod; ++i; break;
-        case '(': type = kCalcOpen; ++i; break;
-        case ')': type = kCalcClose; ++i; break;
-        default:
-            if ((c == '+' || c == '-') && n > 0) {
-                type = c == '+' ? kCalcAdd : kCalcSub;
-                ++i;
-                break;
-            }
-            {
-                const int32_t used = DecodeSource(s + i, &sources[n]);
-                if (used <= 0) return 0;
-                i += used;
-            }
-            break;
+        }
+        int32_t type = kCalcOperand;
+        const int32_t op = ScanCalcOperator(s + i, n, &type);
+        if (op < 0) return 0;
+        if (op > 0) {
+            i += op;
+        } else {
+            const int32_t used = DecodeSource(s + i, &sources[n]);
+            if (used <= 0) return 0;
+            i += used;
         }
         types[n++] = type;
     }
@@ -673,55 +681,19 @@ int32_t CalcEvaluate(CScriptEngine* engine, const char* text) {
     int32_t i = 0;
     int32_t n = 0;
     while (i < length && n < kCalcMaxTokens) {
-        const uint8_t c = s[i];
-        const uint8_t d = s[i + 1];
-        int32_t type = kCalcOperand;
-        int32_t value = 0;
-        switch (c) {
-        case ' ':
+        if (s[i] == ' ') {
             ++i;
             continue;
-        case '!': case '=': case '&': case '|':
-            if (c == '!' && d == '=') type = kCalcNotEqual;
-            else if (c == '=' && d == '=') type = kCalcEqual;
-            else if (c == '&' && d == '&') type = kCalcAnd;
-            else if (c == '|' && d == '|') type = kCalcOr;
-            else {
-                ArgumentError(engine);
-                return 0;
-            }
-            i += 2;
-            break;
-        case '<': case '>':
-            if (d == '=') {
-                type = c == '<' ? kCalcLessEqual : kCalcGreaterEqual;
-                i += 2;
-            } else {
-                type = c == '<' ? kCalcLess : kCalcGreater;
-                ++i;
-            }
-            break;
-        case '*': type = kCalcMul; ++i; break;
-        case '/': type = kCalcDiv; ++i; break;
-        case '%': type = kCalcMod; ++i; break;
-        case '(': type = kCalcOpen; ++i; break;
-        case ')': type = kCalcClose; ++i; break;
-        default:
-            if ((c == '+' || c == '-') && n > 0) {
-                type = c == '+' ? kCalcAdd : kCalcSub;
-                ++i;
-                break;
-            }
-            {
-                const int32_t used = engine->EvaluateOperandSpan(text + i, length - i, &value);
-                if (used <= 0) {
-                    ArgumentError(engine);
-                    return 0;
-                }
-                i += used;
-            }
-            break;
         }
+        int32_t type = kCalcOperand;
+        int32_t value = 0;
+        int32_t used = ScanCalcOperator(s + i, n, &type);
+        if (used == 0) used = engine->EvaluateOperandSpan(text + i, length - i, &value);
+        if (used <= 0) {
+            ArgumentError(engine);
+            return 0;
+        }
+        i += used;
         gCalcTokens[n].type = type;
         gCalcTokens[n].value = value;
         ++n;

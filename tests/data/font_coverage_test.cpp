@@ -18,6 +18,7 @@
 #include "graphics/bitmap_font.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
+#include "tests/data/loaded_data_set.h"
 
 namespace {
 
@@ -70,18 +71,7 @@ std::vector<std::string> StringLiterals(const std::string& src) {
     return out;
 }
 
-class FontCoverage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!MORVANE_DATA_BUILT) GTEST_SKIP() << "the data set is not built (MORVANE_DATA is off)";
-        headless::Reset();
-        CloseDataArchive();
-        const std::string dir = std::string(MORVANE_BINARY_DIR) + "/";
-        std::strcpy(gExeDir, dir.c_str());
-        ASSERT_EQ(LoadBaseResources(), 0);
-    }
-    void TearDown() override { CloseDataArchive(); }
-};
+class FontCoverage : public LoadedDataSet {};
 
 // Whether the glyph of the character at text draws any pixel.
 bool GlyphHasInk(const char* text) {

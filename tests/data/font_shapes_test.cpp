@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "graphics/bitmap_font.h"
 #include "platform/headless/headless.h"
+#include "tests/data/loaded_data_set.h"
 
 namespace {
 
@@ -82,18 +83,7 @@ int Holes(const Ink& ink) {
     return holes;
 }
 
-class FontShapes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!MORVANE_DATA_BUILT) GTEST_SKIP() << "the data set is not built (MORVANE_DATA is off)";
-        headless::Reset();
-        CloseDataArchive();
-        const std::string dir = std::string(MORVANE_BINARY_DIR) + "/";
-        std::strcpy(gExeDir, dir.c_str());
-        ASSERT_EQ(LoadBaseResources(), 0);
-    }
-    void TearDown() override { CloseDataArchive(); }
-};
+class FontShapes : public LoadedDataSet {};
 
 TEST_F(FontShapes, TwoByteSymbolsAreCentredInAFullWidthCell) {
     struct Case {

@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "ui/button.h"
 #include "ui/panels.h"
+#include "tests/data/loaded_data_set.h"
 
 namespace {
 
@@ -48,18 +49,12 @@ double Luminance(uint16_t c) {
     return 0.2126 * lin(c >> 10 & 31) + 0.7152 * lin(c >> 5 & 31) + 0.0722 * lin(c & 31);
 }
 
-class UiArt : public ::testing::Test {
+class UiArt : public LoadedDataSet {
 protected:
     void SetUp() override {
-        if (!MORVANE_DATA_BUILT) GTEST_SKIP() << "the data set is not built (MORVANE_DATA is off)";
-        headless::Reset();
-        CloseDataArchive();
-        const std::string dir = std::string(MORVANE_BINARY_DIR) + "/";
-        std::strcpy(gExeDir, dir.c_str());
+        LoadedDataSet::SetUp();
         BuildFadeTables();
-        ASSERT_EQ(LoadBaseResources(), 0);
     }
-    void TearDown() override { CloseDataArchive(); }
 };
 
 TEST_F(UiArt, NoticePanelShadesSmoothlyFromTopToBottom) {

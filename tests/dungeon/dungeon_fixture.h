@@ -22,6 +22,7 @@
 #include "dungeon/projectiles.h"
 #include "dungeon/traps.h"
 #include "engine/base/random.h"
+#include "tests/support/maze.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace dtest {
@@ -185,25 +186,7 @@ inline void GenerateMaze(uint32_t seed) {
     ResetDungeonState();
     for (DungeonCell& c : gDungeonGrid.cells) MakeRock(c);
     MapRandom rnd(seed);
-    std::vector<std::pair<int, int>> stack{{9, 3}};
-    DigCell(CellAt(9, 3));
-    static const int kDx[4] = {0, 2, 0, -2}, kDy[4] = {-2, 0, 2, 0};
-    while (!stack.empty()) {
-        auto [x, y] = stack.back();
-        int options[4], n = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int nx = x + kDx[k], ny = y + kDy[k];
-            if (nx >= 1 && nx <= 53 && ny >= 3 && ny <= 61 && !IsFloorCell(CellAt(nx, ny))) options[n++] = k;
-        }
-        if (n == 0) {
-            stack.pop_back();
-            continue;
-        }
-        const int k = options[rnd.Below(n)];
-        DigCell(CellAt(x + kDx[k] / 2, y + kDy[k] / 2));
-        DigCell(CellAt(x + kDx[k], y + kDy[k]));
-        stack.push_back({x + kDx[k], y + kDy[k]});
-    }
+    CarveMazeCorridors([&](int n) { return rnd.Below(n); });
     PlaceEntrance(9);
     BuildDungeonFrame();
     TidyWalls();

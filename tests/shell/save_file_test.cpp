@@ -250,14 +250,8 @@ TEST_F(SaveFileTest, EveryHeaderFieldIsGuarded) {
         {"key", 20, 1, 0x01, false, SaveStatus::BadStoredCheck},
         {"zero bytes (not read)", 21, 4, 0xFFFFFFFF, true, SaveStatus::Ok},
     };
-    for (const auto& c : kCases) {
-        Bytes file = good;
-        for (int i = 0; i < c.width; ++i) {
-            const uint8_t v = uint8_t(c.value >> (8 * i));
-            file[c.offset + size_t(i)] = c.set ? v : uint8_t(file[c.offset + size_t(i)] ^ v);
-        }
-        EXPECT_EQ(Decode(file), c.expected) << c.field;
-    }
+    for (const auto& c : kCases)
+        EXPECT_EQ(Decode(Tampered(good, c.offset, c.width, c.value, c.set)), c.expected) << c.field;
 }
 
 TEST_F(SaveFileTest, ChangedDataFailTheirChecks) {

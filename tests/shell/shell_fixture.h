@@ -42,6 +42,16 @@ T GetAt(const Bytes& b, size_t offset) {
     return v;
 }
 
+// The file with `width` little-endian bytes at offset set to value (set) or
+// XORed with it (!set): one case of a header-tampering table.
+inline Bytes Tampered(Bytes file, size_t offset, int width, uint32_t value, bool set) {
+    for (int i = 0; i < width; ++i) {
+        const uint8_t v = uint8_t(value >> (8 * i));
+        file[offset + size_t(i)] = set ? v : uint8_t(file[offset + size_t(i)] ^ v);
+    }
+    return file;
+}
+
 class PlayerFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
