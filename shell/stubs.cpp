@@ -88,4 +88,3 @@ int RunBootScene(int) {
     return EnterPlay(0);
 }
 int RunSystemSettings(int) { return 0; }
-int HandleGlobalHotKeys() { return 0; }

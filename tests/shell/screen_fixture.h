@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/archive.h"
+#include "engine/base/boxes.h"
 #include "engine/base/files.h"
 #include "engine/input.h"
 #include "engine/main_loop.h"
@@ -127,6 +128,8 @@ protected:
         gClickWaitPhase = 0;
         gButtonHoverHook = nullptr;
         gMouseX = gMouseY = 0;
+        savedCaption_ = gBoxCaption;
+        gBoxCaption = "Morvane2";  // as the start-up sets it
     }
     void TearDown() override {
         headless::OnPresent(nullptr);
@@ -136,6 +139,7 @@ protected:
         CloseDataArchive();
         SetMessageLanguage(1);
         std::strcpy(gExeDir, savedExeDir_.c_str());
+        if (savedCaption_) gBoxCaption = savedCaption_;
     }
 
     std::string Path(const std::string& name) const { return folder_.Dir() + "/" + name; }
@@ -145,6 +149,7 @@ protected:
     headless::Machine machine_;
     Script script;
     std::string savedExeDir_;
+    const char* savedCaption_ = nullptr;
 };
 
 }  // namespace shelltest
