@@ -1,5 +1,8 @@
 // Placeholders for game-shell operations not built yet; each goes when its real one lands.
+#include "engine/main_loop.h"
+#include "shell/pending.h"
 #include "shell/shell.h"
+#include "sound/sound.h"
 
 #include "dungeon/actors.h"
 #include "dungeon/daily_dungeon.h"
@@ -88,3 +91,18 @@ int RunBootScene(int) {
     return EnterPlay(0);
 }
 int RunSystemSettings(int) { return 0; }
+
+// The dialogs and the programming mode (wait for the dialog boxes).
+int32_t ShowScriptHelp() { return 0; }
+int32_t RunProgrammingMode() { return 0; }
+// The online services (wait for the ranking and downloads).
+int32_t EnterRankingName(int32_t) { return 0; }
+int32_t RunDownloadScreen() { return 1; }
+// The in-game mode controller (waits for the play screens).
+PlayFrameFn gModeFrameHook = nullptr;
+int32_t ReturnToTitle(int32_t) {
+    StopBgm();
+    SetSceneCallback(RunBootScene);
+    return 0;
+}
+int32_t EnterPlay(int32_t) { return 0; }
