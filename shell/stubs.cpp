@@ -106,3 +106,7 @@ int32_t ReturnToTitle(int32_t) {
     return 0;
 }
 int32_t EnterPlay(int32_t) { return 0; }
+int32_t CountTopGrades() { return 0; }
+int32_t AutoSave(int32_t) { return 0; }
+// The results and rewards (wait for the result screens).
+int32_t ShowRewardMessage(int32_t, int32_t, const char*) { return 0; }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -21,6 +23,7 @@
 #include "engine/resources.h"
 #include "graphics/color.h"
 #include "graphics/rect.h"
+#include "graphics/sprite_font.h"
 #include "graphics/cursor.h"
 #include "graphics/picture.h"
 #include "platform/clock.h"
@@ -65,6 +68,36 @@ inline std::vector<int> PlayedSounds() {
     for (const auto& r : headless::AudioLog())
         if (r.op == headless::AudioOp::Play) out.push_back(r.slot);
     return out;
+}
+
+// Writes the last presented frame as "<name>.bmp" into the folder named by
+// MORVANE_SHOTS, when that is set (screenshots to look at, not to compare).
+inline void Shot(const std::string& name) {
+    const char* dir = std::getenv("MORVANE_SHOTS");
+    if (!dir || headless::LastFrameWidth() != 960 || headless::LastFrameHeight() != 540) return;
+    const std::vector<uint16_t>& f = headless::LastFrame();
+    std::string bmp(54 + 960 * 540 * 3, '\0');
+    auto put32 = [&bmp](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = char(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, uint32_t(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 960);
+    put32(22, 540);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    for (int y = 0; y < 540; ++y)
+        for (int x = 0; x < 960; ++x) {
+            const uint16_t p = f[size_t(y) * 960 + size_t(x)];
+            const size_t at = 54 + (size_t(539 - y) * 960 + size_t(x)) * 3;
+            bmp[at] = char((p & 31) << 3);
+            bmp[at + 1] = char(((p >> 5) & 31) << 3);
+            bmp[at + 2] = char(((p >> 10) & 31) << 3);
+        }
+    std::ofstream(std::string(dir) + "/" + name + ".bmp", std::ios::binary) << bmp;
 }
 
 // Runs steps[n] after the n-th present counted from Set (n from 1); a screen
@@ -114,6 +147,7 @@ protected:
         BuildFadeTables();
         ASSERT_EQ(LoadBaseResources(), 0);
         ASSERT_EQ(SetupUiResources(1), 0);
+        ASSERT_EQ(BuildGlyphWidths(), 0);
         headless::ResetAudio();
         ASSERT_EQ(InitSound(nullptr), 0);
         ASSERT_EQ(LoadSeBank(), 0);

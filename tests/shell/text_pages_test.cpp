@@ -42,6 +42,7 @@ TEST_F(TextPagesTest, RightButtonOnTheFirstPageEndsTheViewer) {
 
 TEST_F(TextPagesTest, LeftButtonTurnsThePageAndTheLastPageEndsWithSoundThree) {
     std::map<int, std::function<void()>> steps;
+    steps[11] = [] { shelltest::Shot("text_page"); };
     Click(steps, 12, false);
     Click(steps, 40, false);
     Click(steps, 70, false);
