@@ -90,7 +90,6 @@ int RunBootScene(int) {
     gScreenFlags &= ~1u;
     return EnterPlay(0);
 }
-int RunSystemSettings(int) { return 0; }
 
 // The dialogs and the programming mode (wait for the dialog boxes).
 int32_t ShowScriptHelp() { return 0; }
