@@ -15,6 +15,8 @@
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "shell/messages.h"
+#include "dungeon/dungeon_table.h"
+#include "dungeon/mode_controller.h"
 #include "shell/pending.h"
 #include "shell/save_block.h"
 #include "sound/sound.h"

@@ -10,6 +10,7 @@
 #include "graphics/sheet.h"
 #include "engine/resources.h"
 #include "shell/messages.h"
+#include "dungeon/mode_controller.h"
 #include "shell/pending.h"
 #include "sound/sound.h"
 #include "ui/choice_menu.h"
