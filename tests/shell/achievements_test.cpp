@@ -123,4 +123,21 @@ TEST_F(AchievementsTest, TheListWithNothingUnlockedShowsOnlyTheMessage) {
     EXPECT_EQ(CountAchievements(), 0);
 }
 
+TEST_F(AchievementsTest, TheListShowsEveryRowAndClosesWithTheRightButton) {
+    gAchievementBits.bytes[0] = 0xC4;  // 0, 1 and 5
+    std::map<int, std::function<void()>> steps;
+    steps[30] = [] { shelltest::Shot("achievements_list"); };
+    steps[32] = [] {
+        headless::MouseMove(480, 200);
+        headless::RightDown(480, 200);
+    };
+    steps[36] = [] { headless::RightUp(480, 200); };
+    script.Set(steps);
+    EXPECT_EQ(RunAchievementsScreen(), 0);
+    const std::vector<int> sounds = shelltest::PlayedSounds();
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(sounds.front(), 22);
+    EXPECT_EQ(sounds.back(), 17);
+}
+
 }  // namespace

@@ -148,6 +148,7 @@ protected:
         ASSERT_EQ(LoadBaseResources(), 0);
         ASSERT_EQ(SetupUiResources(1), 0);
         ASSERT_EQ(BuildGlyphWidths(), 0);
+        ASSERT_EQ(LoadTitleImages(), 0);  // the main sheet comes with the title pictures
         headless::ResetAudio();
         ASSERT_EQ(InitSound(nullptr), 0);
         ASSERT_EQ(LoadSeBank(), 0);
