@@ -1,0 +1,126 @@
+#!/bin/sh
+# A player's first start of the real game on a private X server, through
+# clicks alone: the System Settings launcher (OK), the logo, the splash, the
+# title, its menu, "Game Start", the three prologue pages, the pact (accepted)
+# and the last page, into the dungeon selection. Each screen is kept as a PNG
+# in the artefacts folder; each must show a picture and differ from the one
+# before. F8 there writes "scr_shot.bmp" of 1,555,254 bytes.
+# Usage: walk.sh MORVANE2 X11_CLOSE X11_SHOT ARTEFACTS
+set -u
+game=$1
+closer=$2
+shooter=$3
+artefacts=$4
+
+needs=""
+. "$(dirname "$0")/common.sh"
+
+data=$(dirname "$game")/dt
+[ -f "$data/dataf.le7" ] || { echo "SKIP: the data set is not built"; exit 77; }
+mkdir -p "$work/game/dt" "$work/run" "$artefacts"
+rm -f "$artefacts"/walk_*.png
+cp "$game" "$work/game/morvane2"
+cp "$data"/*.le7 "$work/game/dt/"
+
+start_xvfb
+XDG_RUNTIME_DIR=$work/run
+export XDG_RUNTIME_DIR
+GDK_BACKEND=none
+export GDK_BACKEND
+
+(cd "$work/game" && exec ./morvane2) >"$work/game.log" 2>&1 &
+g=$!
+pids=$g
+win=""
+i=0
+while [ -z "$win" ]; do
+  kill -0 "$g" 2>/dev/null || { wait "$g"; fail "the game ended (status $?) before its window appeared"; }
+  i=$((i + 1))
+  [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
+  sleep 0.1
+  win=$(viewable_windows Morvane2 | head -n 1)
+done
+
+n=0
+last=""
+# shot NAME: the window as a PNG artefact, which must show a picture that
+# differs from the screen before.
+shot() {
+  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
+  n=$((n + 1))
+  out="$artefacts/walk_$(printf %02d $n)_$1.png"
+  result=$("$shooter" "$win" "$out") || fail "no picture of the $1 screen"
+  case "$result" in *varied) ;; *) fail "the $1 screen is blank" ;; esac
+  if [ -n "$last" ] && cmp -s "$last" "$out"; then fail "the $1 screen looks like the one before"; fi
+  last=$out
+  echo "ok: $1 ($out)"
+}
+# click X Y: a left click at a point of the game's 960 x 540 picture.
+click() {
+  xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
+  sleep 0.1
+  xdotool mousedown 1 2>/dev/null
+  sleep 0.15
+  xdotool mouseup 1 2>/dev/null
+}
+
+sleep 1.5
+shot settings
+click 490 451           # OK: the launcher closes, the boot begins
+sleep 0.9
+shot logo
+sleep 3
+shot splash
+click 900 500
+sleep 3.5
+shot title
+click 900 500
+sleep 1.2
+shot title_menu
+click 480 100           # Game Start
+sleep 3
+shot prologue_1
+click 900 500
+sleep 1.5
+shot prologue_2
+click 900 500
+sleep 1.5
+shot prologue_3
+click 900 500
+sleep 1.2
+shot pact
+click 619 161           # the pact accepted
+sleep 1.8
+shot prologue_4
+click 900 500
+sleep 4
+shot dungeon_selection
+
+rm -f "$work/game/scr_shot.bmp"
+xdotool mousemove --window "$win" 900 520 2>/dev/null
+xdotool keydown F8 2>/dev/null
+sleep 0.2
+xdotool keyup F8 2>/dev/null
+i=0
+while [ ! -f "$work/game/scr_shot.bmp" ]; do
+  i=$((i + 1))
+  [ $i -gt 50 ] && fail "F8 wrote no scr_shot.bmp"
+  sleep 0.1
+done
+sleep 0.3
+size=$(wc -c <"$work/game/scr_shot.bmp")
+[ "$size" = 1555254 ] || fail "scr_shot.bmp holds $size bytes, not 1555254"
+echo "ok: F8 wrote scr_shot.bmp of 1555254 bytes"
+
+"$closer" "$win" || fail "the close request could not be sent"
+i=0
+while kill -0 "$g" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "the game still runs 10 s after the close request"
+  sleep 0.1
+done
+wait "$g"
+status=$?
+pids=""
+[ $status = 0 ] || fail "the game ended with status $status"
+echo "1 passed, 0 failed"
