@@ -1,31 +1,44 @@
-// Audio on SDL2: one output device, signed 16-bit stereo at the device's own
-// rate. The callback runs on SDL's audio thread and mixes the voices; every
-// change of a voice happens with the device locked, and a voice's samples are
-// freed only after it has been detached under the lock.
+// Audio on SDL2: one output device, signed 16-bit stereo at 44,100 Hz (SDL
+// converts when the hardware differs). The voices are the mixer's own and are
+// usable from PlatAudioOpen on; the device itself is opened after the next
+// frame has been presented, because giving up a missing device takes SDL a
+// noticeable time that must not hold back the first picture. The callback runs
+// on SDL's audio thread and mixes the voices; every change of a voice happens
+// under the mixer's lock, and a voice's samples are freed only after it has
+// been detached under the lock.
 #include "platform/audio.h"
 #include "platform/posix/audio_mix.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
-// Plain data only: nothing here is built before the game starts or torn down
-// after it ends; the game's shutdown closes the device.
+constexpr int kRate = 44100;
+
+// Plain data only (the mutex is trivially destructible): nothing here is built
+// before the game starts or torn down after it ends; the game's shutdown closes
+// the device.
+bool gMixerOpen = false;     // PlatAudioOpen was called and not closed since
+bool gDeviceWanted = false;  // the device is to be opened after the next present
 SDL_AudioDeviceID gDevice = 0;
 int gRate = 0;
 MixVoice gVoices[kPlatAudioSlots];
+std::mutex gMixLock;
 
 void MixCallback(void*, Uint8* stream, int len) {
+    std::lock_guard<std::mutex> lock(gMixLock);
     MixVoices(gVoices, kPlatAudioSlots, reinterpret_cast<int16_t*>(stream), uint32_t(len) / 4);
 }
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kPlatAudioSlots; }
 
 struct DeviceLock {
-    DeviceLock() { SDL_LockAudioDevice(gDevice); }
-    ~DeviceLock() { SDL_UnlockAudioDevice(gDevice); }
+    DeviceLock() { gMixLock.lock(); }
+    ~DeviceLock() { gMixLock.unlock(); }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 };
@@ -40,55 +53,69 @@ int16_t* DetachLocked(int slot) {
 }  // namespace
 
 bool PlatAudioOpen() {
-    if (gDevice) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (gMixerOpen) return true;
+    {
+        DeviceLock lock;
+        for (auto& v : gVoices) v = MixVoice();
+    }
+    gRate = kRate;
+    gMixerOpen = true;
+    gDeviceWanted = true;
+    return true;
+}
+
+void sdlb::OpenPendingAudio() {
+    if (!gDeviceWanted) return;
+    gDeviceWanted = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want;
     SDL_zero(want);
-    want.freq = 44100;
+    want.freq = kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
     want.callback = MixCallback;
     SDL_AudioSpec have;
     SDL_zero(have);
-    // The rate may follow the device (voices are converted to it when assigned);
-    // format and channels are fixed, SDL converts if the hardware differs.
-    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (dev == 0 || have.freq <= 0) {
-        if (dev) SDL_CloseAudioDevice(dev);
+    // Rate, format and channels are fixed (the voices were converted to them
+    // before the device existed); SDL converts if the hardware differs.
+    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (dev == 0) {
+        // No device: the voices go on unheard.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return;
     }
-    for (auto& v : gVoices) v = MixVoice();
     gDevice = dev;
-    gRate = have.freq;
     SDL_PauseAudioDevice(gDevice, 0);
-    return true;
 }
 
 void PlatAudioClose() {
-    if (!gDevice) return;
+    if (!gMixerOpen) return;
+    if (gDevice) {
+        SDL_CloseAudioDevice(gDevice);  // the callback has stopped when this returns
+        gDevice = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     int16_t* frames[kPlatAudioSlots];
     {
         DeviceLock lock;
         for (int i = 0; i < kPlatAudioSlots; ++i) frames[i] = DetachLocked(i);
     }
-    SDL_CloseAudioDevice(gDevice);
-    gDevice = 0;
+    gMixerOpen = false;
+    gDeviceWanted = false;
     gRate = 0;
     for (int16_t* f : frames) free(f);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool PlatAudioIsOpen() { return gDevice != 0; }
+bool PlatAudioIsOpen() { return gMixerOpen; }
 
 void PlatAudioDeviceFormat(int* rate, int* channels) {
-    *rate = gDevice ? gRate : 0;
-    *channels = gDevice ? 2 : 0;
+    *rate = gMixerOpen ? gRate : 0;
+    *channels = gMixerOpen ? 2 : 0;
 }
 
 bool PlatAudioAssign(int slot, const PlatWaveFormat& format, const void* pcm, uint32_t size) {
-    if (!gDevice || !ValidSlot(slot)) return false;
+    if (!gMixerOpen || !ValidSlot(slot)) return false;
     // Convert outside the lock; the callback keeps playing the old voice meanwhile.
     int16_t* frames = nullptr;
     uint32_t count = 0;
@@ -108,7 +135,7 @@ bool PlatAudioAssign(int slot, const PlatWaveFormat& format, const void* pcm, ui
 }
 
 void PlatAudioClear(int slot) {
-    if (!gDevice || !ValidSlot(slot)) return;
+    if (!gMixerOpen || !ValidSlot(slot)) return;
     int16_t* old;
     {
         DeviceLock lock;
@@ -118,7 +145,7 @@ void PlatAudioClear(int slot) {
 }
 
 uint32_t PlatAudioStatus(int slot) {
-    if (!gDevice || !ValidSlot(slot)) return 0;
+    if (!gMixerOpen || !ValidSlot(slot)) return 0;
     DeviceLock lock;
     const MixVoice& v = gVoices[slot];
     if (!v.present) return 0;
@@ -126,7 +153,7 @@ uint32_t PlatAudioStatus(int slot) {
 }
 
 PlatPlayResult PlatAudioPlay(int slot, bool loop) {
-    if (!gDevice || !ValidSlot(slot)) return PlatPlayResult::NoVoice;
+    if (!gMixerOpen || !ValidSlot(slot)) return PlatPlayResult::NoVoice;
     DeviceLock lock;
     MixVoice& v = gVoices[slot];
     if (!v.present) return PlatPlayResult::NoVoice;
@@ -136,13 +163,13 @@ PlatPlayResult PlatAudioPlay(int slot, bool loop) {
 }
 
 void PlatAudioStop(int slot) {
-    if (!gDevice || !ValidSlot(slot)) return;
+    if (!gMixerOpen || !ValidSlot(slot)) return;
     DeviceLock lock;
     gVoices[slot].playing = false;
 }
 
 void PlatAudioRewind(int slot) {
-    if (!gDevice || !ValidSlot(slot)) return;
+    if (!gMixerOpen || !ValidSlot(slot)) return;
     DeviceLock lock;
     gVoices[slot].pos = 0;
 }

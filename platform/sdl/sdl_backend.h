@@ -18,6 +18,10 @@ bool EnsureVideo();
 // every library that installs its own handler (SDL's video, GTK).
 void GuardDisplayLoss();
 
+// Opens the audio device PlatAudioOpen asked for, once a frame has been
+// presented (the window's present calls it).
+void OpenPendingAudio();
+
 // The main window, or nullptr.
 SDL_Window* Window();
 // Window state the event translation needs.

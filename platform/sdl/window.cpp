@@ -295,4 +295,6 @@ void PlatPresent(const uint16_t* pixels, int srcWidth, int srcHeight, int pitchB
     SDL_Rect dst{dx, dy, dw, dh};
     SDL_RenderCopy(s.renderer, s.texture, nullptr, &dst);
     SDL_RenderPresent(s.renderer);
+    // The picture is out: now the audio device may take its time.
+    sdlb::OpenPendingAudio();
 }
