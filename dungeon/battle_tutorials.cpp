@@ -2,6 +2,7 @@
 #include "dungeon/battle.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/battle_hooks.h"
+#include "dungeon/play_hooks.h"
 #include "dungeon/messages.h"
 #include "dungeon/play_hooks.h"
 #include "dungeon/saved_state.h"

@@ -1,7 +1,7 @@
 // The message slots of the game's texts, one per text or array of texts,
 // defined here below all their readers (dungeon play and the game shell). The
 // game shell's language switch (shell/messages.h) points them at the texts of
-// the language in force, the Japanese ones from the program's first call.
+// the language in force; each holds its Japanese text from the start.
 #pragma once
 
 // The slots, one per text or array of texts. Page lists end with "".

@@ -1,21 +1,20 @@
-// The game shell's hooks, and InstallGameHooks, which fills in every folder's.
+// The game shell's hooks (the start-up's scene and launcher, the hot keys,
+// the screens dungeon play opens), and InstallGameHooks, which fills in every folder's.
 #include "shell/hooks.h"
 
 #include "dungeon/hooks.h"
 #include "engine/main_loop.h"
 #include "engine/startup.h"
 #include "script/hooks.h"
-#include "shell/messages.h"
+#include "shell/play_hooks.h"
 #include "shell/shell.h"
 #include "ui/hooks.h"
 
 void InstallShellHooks() {
-    // The message slots that dungeon play reads lie below the shell: from
-    // here on they show the Japanese texts, as the shell's own do from the start.
-    SetMessageLanguage(1);
     gBootSceneHook = RunBootScene;
     gSystemSettingsHook = RunSystemSettings;
     gGlobalHotKeysHook = HandleGlobalHotKeys;
+    InstallShellPlayHooks();
 }
 
 void InstallGameHooks() {

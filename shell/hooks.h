@@ -2,5 +2,6 @@
 #pragma once
 
 // The boot scene and the settings launcher of the start-up, the global hot
-// keys, and the Japanese texts in the message slots that dungeon play reads.
+// keys, the screens dungeon play opens, and the Japanese texts in the
+// message slots that dungeon play reads.
 void InstallShellHooks();

@@ -1,8 +1,8 @@
 // The game's message texts: the language switch over the 65 slots (declared in
 // dungeon/messages.h, below all their readers), each pointing at the text (or
 // the array of texts) of the language in force. The Japanese side is in the
-// slots from the program's first call (InstallGameHooks); SetMessageLanguage
-// switches all of them. Readers take a slot at the moment of use, so a switch
+// slots from the program's first instruction; SetMessageLanguage switches all
+// of them. Readers take a slot at the moment of use, so a switch
 // shows at once.
 #pragma once
 

@@ -31,7 +31,6 @@
 #include "dungeon/mode_controller.h"
 #include "dungeon/pending_play.h"
 #include "shell/pending.h"
-#include "shell/play_hooks.h"
 #include "shell/play_time.h"
 #include "shell/save_block.h"
 #include "shell/save_file.h"
@@ -255,7 +254,6 @@ int32_t RunInGameScene(int32_t) {
 }
 
 int32_t RunBootScene(int32_t) {
-    InstallShellPlayHooks();
     SetupUiResources(0);
     ResetSaveData();
     gScreenFlags &= ~0x38u;

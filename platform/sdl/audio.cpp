@@ -1,8 +1,9 @@
 // Audio on SDL2: one output device, signed 16-bit stereo at 44,100 Hz (SDL
 // converts when the hardware differs). The voices are the mixer's own and are
 // usable from PlatAudioOpen on; the device itself is opened after the next
-// frame has been presented, because giving up a missing device takes SDL a
-// noticeable time that must not hold back the first picture. The callback runs
+// frame has been presented when a window is waiting for its first picture,
+// because giving up a missing device takes SDL a noticeable time that must not
+// hold it back (without a window, or later, the device opens at once). The callback runs
 // on SDL's audio thread and mixes the voices; every change of a voice happens
 // under the mixer's lock, and a voice's samples are freed only after it has
 // been detached under the lock.
@@ -24,6 +25,7 @@ constexpr int kRate = 44100;
 // the device.
 bool gMixerOpen = false;     // PlatAudioOpen was called and not closed since
 bool gDeviceWanted = false;  // the device is to be opened after the next present
+bool gFramePresented = false;  // the main window has shown a picture
 SDL_AudioDeviceID gDevice = 0;
 int gRate = 0;
 MixVoice gVoices[kPlatAudioSlots];
@@ -50,24 +52,9 @@ int16_t* DetachLocked(int slot) {
     return frames;
 }
 
-}  // namespace
-
-bool PlatAudioOpen() {
-    if (gMixerOpen) return true;
-    {
-        DeviceLock lock;
-        for (auto& v : gVoices) v = MixVoice();
-    }
-    gRate = kRate;
-    gMixerOpen = true;
-    gDeviceWanted = true;
-    return true;
-}
-
-void sdlb::OpenPendingAudio() {
-    if (!gDeviceWanted) return;
-    gDeviceWanted = false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// Opens the device for the mixer's voices: true when there is one.
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want;
     SDL_zero(want);
     want.freq = kRate;
@@ -77,16 +64,47 @@ void sdlb::OpenPendingAudio() {
     want.callback = MixCallback;
     SDL_AudioSpec have;
     SDL_zero(have);
-    // Rate, format and channels are fixed (the voices were converted to them
-    // before the device existed); SDL converts if the hardware differs.
+    // Rate, format and channels are fixed (the voices may have been converted
+    // to them before the device existed); SDL converts if the hardware differs.
     SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
-        // No device: the voices go on unheard.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     gDevice = dev;
     SDL_PauseAudioDevice(gDevice, 0);
+    return true;
+}
+
+}  // namespace
+
+bool PlatAudioOpen() {
+    if (gMixerOpen) return true;
+    {
+        DeviceLock lock;
+        for (auto& v : gVoices) v = MixVoice();
+    }
+    gRate = kRate;
+    if (sdlb::Window() && !gFramePresented) {
+        // The window waits for its first picture: the device comes after it.
+        // Until then, and without a device at all, the voices go on unheard.
+        gMixerOpen = true;
+        gDeviceWanted = true;
+        return true;
+    }
+    if (!OpenDevice()) {
+        gRate = 0;
+        return false;
+    }
+    gMixerOpen = true;
+    return true;
+}
+
+void sdlb::OpenPendingAudio() {
+    gFramePresented = true;
+    if (!gDeviceWanted) return;
+    gDeviceWanted = false;
+    OpenDevice();
 }
 
 void PlatAudioClose() {

@@ -15,9 +15,23 @@ namespace {
 
 using testing_support::ProgramFolder;
 
+// The start-up's calls into the game shell, answered at once: these tests are
+// about the entry itself (the shell's launcher and boot scene have their own).
+int gLauncherCalls = 0;
+int StandInLauncher(int launcher) {
+    if (launcher == 1) ++gLauncherCalls;
+    return 0;
+}
+int32_t StandInBootScene(int32_t) { return 0; }
+
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override { machine_.freeDiskBytes = uint64_t(1) << 34; }
+    void SetUp() override {
+        machine_.freeDiskBytes = uint64_t(1) << 34;
+        gLauncherCalls = 0;
+        gSystemSettingsHook = StandInLauncher;
+        gBootSceneHook = StandInBootScene;
+    }
 
     // Starts the game and closes its window after `frames` frames of the main loop.
     int Run(bool withArchive = true, uint32_t frames = 3) {
@@ -212,6 +226,7 @@ TEST_F(StartupTest, PendingQuitAtTheEndOfStartUpSkipsInitialisationButNotTheLaun
     headless::CloseWindow();  // the user closes the window before the first pump
     EXPECT_EQ(GameMain(), 0);
     EXPECT_EQ(gGameState, 0);  // never initialised, never ran a frame
+    EXPECT_EQ(gLauncherCalls, 1);
     EXPECT_EQ(headless::Window().createCount, 1);
     EXPECT_FALSE(headless::Window().exists);
 }
