@@ -48,3 +48,19 @@ viewable_windows() {
     xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$w"
   done
 }
+
+# A first start's way from the System Settings launcher to the dungeon
+# selection, by clicks alone: OK, the splash, the title, "Game Start", the
+# three prologue pages, the pact accepted, the last page. $1 is the window.
+first_start_to_selection() {
+  for step in "490 451 4.2" "900 500 3.5" "900 500 1.2" "480 100 3" "900 500 1.5" "900 500 1.5" \
+    "900 500 1.2" "619 161 1.8" "900 500 4"; do
+    set -- "$1" $step
+    xdotool mousemove --window "$1" "$2" "$3" 2>/dev/null
+    sleep 0.1
+    xdotool mousedown 1 2>/dev/null
+    sleep 0.15
+    xdotool mouseup 1 2>/dev/null
+    sleep "$4"
+  done
+}

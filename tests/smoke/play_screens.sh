@@ -1,6 +1,7 @@
 #!/bin/sh
 # Plays the real game on a private X server (Xvfb) with clicks and keys alone:
-# the dungeon selection, a difficulty chosen, the build phase, a battle
+# from a first start through the launcher, the title and the prologue to the
+# dungeon selection, a difficulty chosen, the build phase, a battle
 # started and running. A screenshot of each of the three screens is kept as
 # a build artefact; each must show a picture of its own.
 # Usage: play_screens.sh MORVANE2 X11_SHOT ARTEFACT-FOLDER
@@ -51,7 +52,8 @@ snap() {  # name
 alive() { kill -0 "$g" 2>/dev/null || fail "the game ended during the $1"; }
 
 # The selection opens with its first-visit notice; a click takes it away.
-sleep 3
+sleep 1.5
+first_start_to_selection "$win"
 click 480 300 2
 alive selection
 snap selection
