@@ -1,0 +1,82 @@
+#!/bin/sh
+# A player's later start of the real game on a private X server, through
+# clicks alone, from a save file whose progress opens the whole title menu:
+# the launcher (OK), the splash, the title, its menu with every item enabled,
+# "Dungeon Edit & Play", the first DG file of the list, into the build phase
+# of Dungeon Edit & Play. Each screen is kept as a PNG in the artefacts folder.
+# Usage: walk_edit.sh MORVANE2 MAKE_SAVE X11_SHOT ARTEFACTS
+set -u
+game=$1
+make_save=$2
+shooter=$3
+artefacts=$4
+
+needs=""
+. "$(dirname "$0")/common.sh"
+
+data=$(dirname "$game")/dt
+[ -f "$data/dataf.le7" ] || { echo "SKIP: the data set is not built"; exit 77; }
+mkdir -p "$work/game/dt" "$work/run" "$artefacts"
+rm -f "$artefacts"/edit_*.png
+cp "$game" "$work/game/morvane2"
+cp "$data"/*.le7 "$work/game/dt/"
+"$make_save" "$work/game" >"$work/make_save.log" 2>&1 || fail "no save file could be made"
+[ -f "$work/game/save_mq2_1.dat" ] || fail "make_save wrote no save_mq2_1.dat"
+
+start_xvfb
+XDG_RUNTIME_DIR=$work/run
+export XDG_RUNTIME_DIR
+GDK_BACKEND=none
+export GDK_BACKEND
+
+(cd "$work/game" && exec ./morvane2) >"$work/game.log" 2>&1 &
+g=$!
+pids=$g
+win=""
+i=0
+while [ -z "$win" ]; do
+  kill -0 "$g" 2>/dev/null || { wait "$g"; fail "the game ended (status $?) before its window appeared"; }
+  i=$((i + 1))
+  [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
+  sleep 0.1
+  win=$(viewable_windows Morvane2 | head -n 1)
+done
+
+n=0
+last=""
+shot() {
+  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
+  n=$((n + 1))
+  out="$artefacts/edit_$(printf %02d $n)_$1.png"
+  result=$("$shooter" "$win" "$out") || fail "no picture of the $1 screen"
+  case "$result" in *varied) ;; *) fail "the $1 screen is blank" ;; esac
+  if [ -n "$last" ] && cmp -s "$last" "$out"; then fail "the $1 screen looks like the one before"; fi
+  last=$out
+  echo "ok: $1 ($out)"
+}
+click() {
+  xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
+  sleep 0.1
+  xdotool mousedown 1 2>/dev/null
+  sleep 0.15
+  xdotool mouseup 1 2>/dev/null
+}
+
+sleep 1.5
+click 490 451           # OK
+sleep 4.2
+shot splash
+click 900 500
+sleep 3.5
+shot title
+click 900 500
+sleep 1.2
+shot title_menu_open
+click 480 158           # Dungeon Edit & Play, enabled by the save's progress
+sleep 1.2
+shot dg_files
+click 480 85            # File No.1
+sleep 4
+shot build_phase
+kill -0 "$g" 2>/dev/null || fail "the game ended in the build phase"
+echo "1 passed, 0 failed"
