@@ -5,8 +5,10 @@
 
 #include "shell/messages.h"
 #include "shell/save_block.h"
+#include "shell/save_file.h"
 
 void ResetShellState() {
     SetMessageLanguage(1);
     memset(&gSaveBlock, 0, sizeof gSaveBlock);
+    ForgetPlayTimeSlot();
 }

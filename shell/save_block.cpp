@@ -1,6 +1,7 @@
 // The save block, and the fields whose values live in the globals of the
 // folders below the game shell.
 #include "shell/save_block.h"
+#include "shell/save_file.h"
 
 #include <cstring>
 #include <type_traits>
@@ -120,6 +121,7 @@ void ScatterSaveFields() {
 }
 
 void ResetSaveData() {
+    ForgetPlayTimeSlot();  // a new game: the running count is no slot's
     gCursorMode = 0;
     gScreenFlags = 0;
     memset(&gSaveBlock, 0, sizeof gSaveBlock);

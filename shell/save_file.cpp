@@ -120,6 +120,14 @@ SaveStatus ReadSaveFile(const char* path, SaveBlock* out, LoadCheck* check) {
     return ValidateSaveBlock(*out, check) == 0 ? SaveStatus::Ok : SaveStatus::Invalid;
 }
 
+namespace {
+// The save slot whose game the running play-time count belongs to, -1 none:
+// a load keeps the larger count only within the same game.
+int32_t gPlayTimeSlot = -1;
+}  // namespace
+
+void ForgetPlayTimeSlot() { gPlayTimeSlot = -1; }
+
 int WriteSaveGame() {
     StoreQueen();
     UpdatePlayTime();
@@ -132,6 +140,7 @@ int WriteSaveGame() {
         ErrorBox("%s", kSaveFailedText);
         return 1;
     }
+    gPlayTimeSlot = OptionSaveSlot(gOptions.flags);
     return 0;
 }
 
@@ -159,7 +168,9 @@ int ReadSaveGame() {
     memset(&gPlayStateBlock, 0, sizeof gPlayStateBlock);
     memcpy(&gSaveBlock, loaded, sizeof gSaveBlock);
     ScatterSaveFields();
-    if (gPlaySeconds < running) gPlaySeconds = running;
+    // The running count is another slot's game's: it does not carry over.
+    if (gPlayTimeSlot == OptionSaveSlot(gOptions.flags) && gPlaySeconds < running) gPlaySeconds = running;
+    gPlayTimeSlot = OptionSaveSlot(gOptions.flags);
     RestoreQueen();
     return 0;
 }

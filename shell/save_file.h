@@ -80,3 +80,6 @@ int WriteSaveGame();
 // in progress left as it was and a refused file renamed aside (".bad") so that
 // the next save cannot overwrite it; -1 out of memory.
 int ReadSaveGame();
+// The running play time belongs to no slot's game any more (a new game, the
+// state reset): the next load takes the file's count as it stands.
+void ForgetPlayTimeSlot();

@@ -7,7 +7,5 @@ int32_t RunProgrammingMode() { return 0; }
 // The online services (wait for the ranking and downloads).
 int32_t EnterRankingName(int32_t) { return 0; }
 int32_t RunDownloadScreen() { return 1; }
-// The DG files (wait for the player files).
-int ReadDungeonTitle(const char*) { return -1; }
 // The results and rewards (wait for the result screens).
 int32_t ShowRewardMessage(int32_t, int32_t, const char*) { return 0; }

@@ -27,6 +27,7 @@
 #include "graphics/sheet.h"
 #include "shell/hot_keys.h"
 #include "shell/messages.h"
+#include "dungeon/dungeon_image.h"
 #include "dungeon/dungeon_table.h"
 #include "dungeon/mode_controller.h"
 #include "dungeon/pending_play.h"
