@@ -27,6 +27,7 @@ struct State {
     PresentRect rect{0, 0, 0, 0};
     std::deque<int> answers;
     std::vector<BoxRecord> boxes;
+    std::vector<std::string> openedUrls;  // as handed to the system's opener
     WindowState window;
     bool lockHeld = false;
     struct Joy {
@@ -132,6 +133,7 @@ PresentRect LastPresentRect() { return S().rect; }
 
 void QueueBoxAnswer(int id) { S().answers.push_back(id); }
 const std::vector<BoxRecord>& Boxes() { return S().boxes; }
+const std::vector<std::string>& OpenedUrls() { return S().openedUrls; }
 const WindowState& Window() { return S().window; }
 bool InstanceLockHeld() { return S().lockHeld; }
 int JoystickCaptured() { return S().joyCaptured; }
@@ -321,4 +323,6 @@ int PlatInstanceLockAcquire(const char*) {
 }
 void PlatInstanceLockRelease() { S().lockHeld = false; }
 
-void PlatOpenUrl(const char*) {}
+void PlatOpenUrl(const char* url) {
+    if (url && *url) S().openedUrls.push_back(url);
+}

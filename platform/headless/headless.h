@@ -79,6 +79,9 @@ PresentRect LastPresentRect();
 void QueueBoxAnswer(int id);
 const std::vector<BoxRecord>& Boxes();
 
+// Addresses the game asked the system to open, each as one argument.
+const std::vector<std::string>& OpenedUrls();
+
 // The window as the game left it.
 struct WindowState {
     bool exists = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/options.h"
+#include "engine/base/system.h"
 #include "platform/window.h"
 #include "shell/messages.h"
 #include "shell/options.h"
@@ -175,6 +176,15 @@ TEST_F(LauncherTest, HoldingRightOnSaveDataNoStepsAtMostEverySixFrames) {
         }
     }
     EXPECT_GE(changes, 2);
+}
+
+TEST_F(LauncherTest, TheWebsiteButtonHandsTheAddressToTheOpenerAsItIs) {
+    std::map<int, std::function<void()>> steps = ClickAt(20, 470, 388);  // the website button
+    for (auto& [f, fn] : ClickAt(40, 490, 451)) steps[f] = fn;          // OK
+    script.Set(steps);
+    ASSERT_EQ(RunSystemSettings(1), 0);
+    ASSERT_EQ(headless::OpenedUrls().size(), 1u);
+    EXPECT_EQ(headless::OpenedUrls()[0], gWebsiteUrl);
 }
 
 TEST_F(LauncherTest, SliderEndsGiveZeroAndOneHundred) {
