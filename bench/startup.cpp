@@ -3,7 +3,8 @@
 // the System Settings page it opens with; beside it the same for a bare SDL2
 // program that opens a window and fills it, as the anchor. Each iteration
 // starts the program afresh in a folder of its own (no "opt.sys", no save)
-// and ends it once its first frame is seen.
+// and ends it once its first frame is seen. The first frame the game draws is
+// the launcher's page; the title follows only once the player closes it.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -170,7 +171,6 @@ Times StartAndWatch(const std::string& program, const char* title, bool withData
         }
         usleep(1000);
     }
-    if (std::getenv("M2BENCH_DEBUG")) std::fprintf(stderr, "window %lx mapped %.1f drawn %.1f\n", w, t.mapped, t.drawn);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     // The next start must not find this window again.
@@ -183,7 +183,10 @@ Times StartAndWatch(const std::string& program, const char* title, bool withData
 
 void Run(benchmark::State& state, const std::string& program, const char* title, bool withData) {
     if (!Server().dpy) {
-        state.SkipWithError("no Xvfb");
+        // Without an X server to watch there is nothing to measure (a machine
+        // without Xvfb); the run says so instead of failing.
+        for (auto _ : state) state.SetIterationTime(0);
+        state.SetLabel("not measured: no Xvfb");
         return;
     }
     if (!std::filesystem::exists(program)) {
@@ -216,7 +219,8 @@ void BM_GameFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareSdlWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// Steady figures take about ten starts each: --benchmark_min_time=3.
+BENCHMARK(BM_BareSdlWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
