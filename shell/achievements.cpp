@@ -17,6 +17,7 @@
 #include "shell/messages.h"
 #include "dungeon/dungeon_table.h"
 #include "dungeon/mode_controller.h"
+#include "dungeon/results.h"
 #include "shell/pending.h"
 #include "shell/save_block.h"
 #include "sound/sound.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int32_t kRewardItem = 15;   // granted at 23 achievements
+constexpr int32_t kAchievementsItem = 15;   // granted at 23 achievements
 constexpr int32_t kRewardThreshold = 23;
 constexpr int32_t kFirstIcon = 126;
 constexpr int32_t kLockedIcon = 154;
@@ -120,9 +121,10 @@ int32_t RunAchievementsScreen() {
         return ShowGameMessage(gScreenView, gMsgAchievementScreen[0], 0, 0, 11423, 0) == -1 ? -1 : 0;
     }
     const int32_t n = CountAchievements();
-    if (n >= kRewardThreshold && !(gUnlockedItems & (1u << (kRewardItem - 1)))) {
-        gUnlockedItems |= 1u << (kRewardItem - 1);
-        if (ShowRewardMessage(6, kRewardThreshold, ItemName(kRewardItem, Language())) == -1) return -1;
+    if (n >= kRewardThreshold && !IsItemUnlocked(kAchievementsItem)) {
+        UnlockItem(kAchievementsItem);
+        const ClearReward reward = {kRewardAchievementItem, int16_t(kAchievementsItem)};
+        if (ShowRewardMessage(-1, reward, ItemName(kAchievementsItem, Language()), kRewardThreshold) == -1) return -1;
     }
     if (gGameMode != 3 && AutoSave(1) == -1) return -1;
     const int32_t counts[4] = {CountTopGrades(), gDailyTop3Count, gDailyWinCount, UnlockedItemCount()};

@@ -52,6 +52,7 @@ void InstallShellPlayHooks() {
     gPlayHooks.showTextPages = ShowTextPages;
     gPlayHooks.unlockAchievement = UnlockAchievement;
     gPlayHooks.runAchievementsScreen = RunAchievementsScreen;
+    gPlayHooks.checkVictoryAchievements = CheckVictoryAchievements;
     gPlayHooks.runSystemSettings = InGameSettings;
     gPlayHooks.writeSaveGame = WriteSaveGame;
     gPlayHooks.readSaveGame = ReadSaveGame;

@@ -7,5 +7,3 @@ int32_t RunProgrammingMode() { return 0; }
 // The online services (wait for the ranking and downloads).
 int32_t EnterRankingName(int32_t) { return 0; }
 int32_t RunDownloadScreen() { return 1; }
-// The results and rewards (wait for the result screens).
-int32_t ShowRewardMessage(int32_t, int32_t, const char*) { return 0; }
