@@ -27,6 +27,7 @@
 #include "ui/button_sets.h"
 #include "ui/frame_counters.h"
 #include "ui/menu_grid.h"
+#include "ui/settings_widgets.h"
 #include "ui/text_colors.h"
 
 OptionsRecord gOptionsEdit = {};
@@ -151,26 +152,6 @@ void RestoreHover(ButtonHoverFn hook) { gButtonHoverHook = hook; }
 
 }  // namespace
 
-
-void DrawSettingsButton(const SurfaceView& s, const UiButton& b, const char* text, int32_t centred, int32_t wrap) {
-    DrawRectOutline(s, b.x, b.y, b.w, b.h, kGrey);
-    DrawRectOutline(s, b.x + 1, b.y + 1, b.w - 2, b.h - 2, kGrey);
-    if (wrap) {
-        DrawTextWrapped(s, ClipToView(s, b.x + 8, b.y + 6, b.w - 16, b.h - 12), b.x + 8, b.y + 6, b.w - 16, text,
-                        16);
-    } else {
-        DrawTextInColor(s, centred ? b.x + b.w / 2 : b.x + 8, b.y + b.h / 2 - 7, text, -1, centred ? 1 : 0, 16, 0,
-                        0);
-    }
-    if (b.state == kButtonDisabled) RecolorRect(s, b.x + 2, b.y + 2, b.w - 4, b.h - 4, gFadeTables[3]);
-}
-
-void DrawSlider(const SurfaceView& s, const RectXYWH& r, int32_t value, const char* left, const char* right) {
-    FillRect(s, r.x, r.y + 8, r.w, 3, kGrey);
-    FillRect(s, r.x + value - 2, r.y, 4, r.h, kWhite);
-    DrawTextInColor(s, r.x - 4, r.y + 2, left, -1, 2, 16, 0, 0);
-    DrawTextInColor(s, r.x + r.w + 4, r.y + 2, right, -1, 0, 16, 0, 0);
-}
 
 void DrawVolumeSlider(const SurfaceView& s, const UiButton& b, int32_t value) {
     DrawSlider(s, RectXYWH{b.x, b.y, b.w, b.h}, value, "Vol. min", "MAX");

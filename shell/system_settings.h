@@ -1,7 +1,7 @@
 // The System Settings screen, which edits a copy of the options record: the
 // launcher before the main loop (it reads "opt.sys", applies the page and
 // stores it with the launch counter raised) and the in-game screen of the game
-// menu. Its button and slider looks also serve the other settings screens.
+// menu. Its button and slider looks are the settings panels' (ui/settings_widgets.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine/base/options.h"
 #include "graphics/surface.h"
 #include "ui/button.h"
+#include "ui/settings_widgets.h"
 
 enum : int32_t {
     kSettingsOk = 0,
@@ -44,8 +45,4 @@ int32_t HandleSettingsButton(const SurfaceView& surface, int32_t pressed);
 // of HandleSettingsButton that changes options. 1 OK, else 0.
 int32_t ApplySettingsButton(int32_t index);
 void DrawSettingsPage(const SurfaceView& view);
-void DrawSettingsButton(const SurfaceView& surface, const UiButton& button, const char* text, int32_t centred,
-                        int32_t wrap);
-void DrawSlider(const SurfaceView& surface, const RectXYWH& rect, int32_t value, const char* left,
-                const char* right);
 void DrawVolumeSlider(const SurfaceView& surface, const UiButton& slider, int32_t value);

@@ -42,6 +42,8 @@ namespace {
 using testing_support::ProgramFolder;
 
 int32_t QuitScene(int32_t) { return -1; }
+// The shell's launcher answered at once: the run is about the entry's objects.
+int StandInLauncher(int) { return 0; }
 
 // A whole start on a machine with a joystick, ended by a scene that quits.
 void StartAndQuit(const ProgramFolder& folder) {
@@ -51,6 +53,7 @@ void StartAndQuit(const ProgramFolder& folder) {
     folder.WriteDataArchive();
     headless::Reset(m);
     ResetGameState();
+    gSystemSettingsHook = StandInLauncher;
     ResetFrameClock();
     headless::OnPresent([](int) { SetSceneCallback(QuitScene); });
     ASSERT_EQ(GameMain(), 0);
