@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -48,6 +49,7 @@ const DungeonImage& Setup() {
     char tmpl[] = "/tmp/fuzz_dg_read_XXXXXX";
     if (!mkdtemp(tmpl)) abort();
     gFolder = std::string(tmpl) + "/";
+    std::atexit([] { std::filesystem::remove_all(gFolder); });  // the folder goes with the run
     std::strcpy(gExeDir, gFolder.c_str());
     Le7WriterDir root;
     root.name = "DATAF";

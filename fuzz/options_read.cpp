@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ std::string Folder() {
         char tmpl[] = "/tmp/fuzz_options_read_XXXXXX";
         if (!mkdtemp(tmpl)) abort();
         folder = std::string(tmpl) + "/";
+        static const std::string made = folder;
+        std::atexit([] { std::filesystem::remove_all(made); });  // the folder goes with the run
         std::strcpy(gExeDir, folder.c_str());
     }
     return folder;

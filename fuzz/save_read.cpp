@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -38,6 +39,7 @@ const SaveBlock& Setup() {
     char tmpl[] = "/tmp/fuzz_save_read_XXXXXX";
     if (!mkdtemp(tmpl)) abort();
     gFolder = std::string(tmpl) + "/";
+    std::atexit([] { std::filesystem::remove_all(gFolder); });  // the folder goes with the run
     std::strcpy(gExeDir, gFolder.c_str());
     gOptions.flags = kDefaultOptionFlags;
     ResetSaveData();
