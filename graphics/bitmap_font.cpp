@@ -235,6 +235,13 @@ int32_t FitTextToWidth(int32_t, int32_t maxWidth) {
 }
 
 void CopyFontPalette(uint16_t* buffer) {
-    const uint16_t* palette = gFonts[0].CurrentPalette();
-    if (palette && buffer) memcpy(buffer, palette, 256 * sizeof(uint16_t));
+    if (!buffer) return;
+    // A glyph sheet without palettes has no colour to copy: the buffer is cleared instead of
+    // reading a whole palette past the end of an empty one.
+    const CV12HF& glyphs = gFonts[0].glyphs;
+    const bool emptyOwn = glyphs.palette == glyphs.palettes555 && glyphs.PaletteCount() < 1;
+    if (glyphs.palette && glyphs.paletteLimit >= 1 && !emptyOwn)
+        memcpy(buffer, glyphs.palette, 256 * sizeof(uint16_t));
+    else
+        memset(buffer, 0, 256 * sizeof(uint16_t));
 }

@@ -2,6 +2,7 @@
 // wrapping with hanging punctuation and cutting a text to a width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -398,6 +399,16 @@ TEST_F(FontTest, CopyFontPaletteCopiesTheCurrentColour) {
     gFonts[0].ParseColorEscape("$6", 0);
     CopyFontPalette(buffer);
     EXPECT_EQ(buffer[5], 0x7C06);
+}
+
+TEST_F(FontTest, CopyFontPaletteOfASheetWithoutPalettesClearsTheBuffer) {
+    // A damaged or stand-in glyph sheet may hold no palette at all; copying must not read a
+    // whole palette past the end of the empty one.
+    ASSERT_EQ(AttachTestSheet(gFonts[0].glyphs, std::vector<uint8_t>(8, 0)), 0);  // no palettes, no cells
+    gFonts[0].ResetMetrics();  // as the start-up does: the sheet's own (empty) palette becomes the colour
+    std::vector<uint16_t> buffer(256, 0x1234);
+    CopyFontPalette(buffer.data());
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), uint16_t(0)), 256);
 }
 
 TEST(PffWriterTest, RoundTripsThroughTheFontReader) {
