@@ -34,13 +34,6 @@ void InstallGameHosts(CGameScriptEngine& e) {
     gScriptFileName = "Kestrel.txt";
 }
 
-// A program that holds the bytes "DC" anywhere may show its statement counter.
-bool MayShowCounter(const char* text, int32_t length) {
-    for (int32_t i = 0; i + 1 < length; ++i)
-        if (text[i] == 'D' && text[i + 1] == 'C') return true;
-    return false;
-}
-
 // Preprocesses the text now in slot n in place and records its length.
 void CompileSlot(uint32_t n) {
     CGameScriptEngine& e = gGameEngine;
@@ -52,7 +45,6 @@ void CompileSlot(uint32_t n) {
     e.StripComments();
     e.CompactProgram();
     slot.length = e.textLength;
-    e.countsExactly[n] = MayShowCounter(slot.text, slot.length) ? 1 : 0;
     e.readPos = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const ProgramSlot& other = e.slots[i];
@@ -68,7 +60,6 @@ void CompileSlot(uint32_t n) {
 
 CGameScriptEngine::CGameScriptEngine() {
     std::memset(slots, 0, sizeof slots);
-    std::memset(countsExactly, 0, sizeof countsExactly);
     for (int32_t i = 0; i < kProgramSlots; ++i) runsFrom[i] = uint8_t(i);
     InstallGameHosts(*this);
 }
@@ -80,7 +71,6 @@ void ConstructGameEngine() {
     e.text = e.textBuffer;
     e.Reset();
     std::memset(e.slots, 0, sizeof e.slots);
-    std::memset(e.countsExactly, 0, sizeof e.countsExactly);
     for (int32_t i = 0; i < kProgramSlots; ++i) e.runsFrom[i] = uint8_t(i);
     e.currentActor = nullptr;
     e.slotIndex = 0;
@@ -143,11 +133,10 @@ int32_t RunProgram() {
     CGameScriptEngine& e = gGameEngine;
     gScriptCaption = e.caption;
     e.statementCounter = 0;
-    const bool exact = e.countsExactly[e.slotIndex] != 0;
     while (e.textLength > 0 && e.readPos < uint32_t(e.textLength) && e.stopFlag == kScriptRunning) {
         // A batch runs at most up to the statement after the last one the
         // budget allows, and a long turn looks at the window between batches.
-        int32_t limit = exact ? 1 : kStatementBudget + 1 - e.statementCounter;
+        int32_t limit = kStatementBudget + 1 - e.statementCounter;
         const int32_t batch = e.statementCounter == 0 ? kFirstStatementBatch : kStatementBatch;
         if (limit > batch) limit = batch;
         bool ended = false;

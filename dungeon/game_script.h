@@ -39,12 +39,11 @@ public:
 
     Actor* currentActor = nullptr;  // the actor the MQ commands act for
     uint32_t slotIndex = 0;
-    int32_t statementCounter = 0;   // statements completed in the current turn
+    // Statements completed in the current turn, up to its current batch of
+    // statements ("DC" adds those the batch completed).
+    int32_t statementCounter = 0;
     uint8_t turnFlags = 0;
     ProgramSlot slots[kProgramSlots];
-    // 1 when the slot's program can show its statement counter ("DC"): its
-    // turns run one statement per call so that the counter is exact there.
-    uint8_t countsExactly[kProgramSlots];
     // The slot whose text a slot runs from: the first slot with the same
     // compiled program (programs never change once compiled), so that the
     // actors of one class share the statements the engine decoded for them.

@@ -78,7 +78,7 @@ int32_t HostDebugBox(CScriptEngine* engine, const char* argument) {
     char shown[kHostArgumentSize + 16];
     int32_t value = 0, v;
     if (argument[0] == 'C') {
-        value = gGameEngine.statementCounter;
+        value = gGameEngine.statementCounter + gGameEngine.StatementsBeforeInRun();
         std::snprintf(shown, sizeof shown, "%d", value);
     } else if (engine->EvaluateOperandText(argument, &v)) {
         std::snprintf(shown, sizeof shown, "%d", v);

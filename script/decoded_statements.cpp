@@ -857,6 +857,7 @@ inline bool CScriptEngine::CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run
 
 int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
     int32_t count = 0;
+    const int32_t outerDone = runDone_;  // a host may run statements of this engine
     bool stopped = false;
     // Whatever ran before this call may have changed the text: a new run.
     bool fresh = true;
@@ -902,13 +903,14 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
         const uint32_t calls = hostCalls_;
         const uint32_t prints = gScriptPrints;
         const uint64_t head = poolHead_;
-        ++count;
+        runDone_ = count++;
         if (!ExecuteChecked()) {
             stopped = true;
             break;
         }
         fresh = calls != hostCalls_ || prints != gScriptPrints || head != poolHead_;
     }
+    runDone_ = outerDone;
     if (ended) *ended = stopped;
     return count;
 }

@@ -95,6 +95,10 @@ public:
     // Returns the number executed; *ended tells whether the run ended before
     // the limit (end of the text, stop flag, or a statement giving 0).
     int32_t RunStatements(int32_t limit, bool* ended = nullptr);
+    // While RunStatements runs a statement: the statements it completed
+    // before that one in the same call (0 outside a call), so that a host can
+    // count statements exactly without runs of one statement.
+    int32_t StatementsBeforeInRun() const { return runDone_; }
 
     int SkipBlanks();
     int SkipPast(uint8_t b);
@@ -162,6 +166,7 @@ private:
     int32_t ExecuteOnce(ScriptDecoded& d, uint32_t at);
     bool CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run);
     uint32_t fastRun_ = 0;
+    int32_t runDone_ = 0;
     uint32_t hintPos_ = ~0u;  // a position and its slot, for finding the next statement
     uint32_t hintAt_ = 0;
     uint32_t hostCalls_ = 0;  // host commands run, the calculator's aside (it changes no text)

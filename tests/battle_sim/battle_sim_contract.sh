@@ -66,6 +66,19 @@ run long "$dungeon" --seed 7 --hash-every 10
 [ "$(head -n 3 "$work/short.out")" = "$(head -n 3 "$work/long.out")" ] || fail "a shorter run prints the same first lines"
 [ "$(tail -n 1 "$work/long.out")" = "$(tail -n 1 "$work/first.out")" ] || fail "the hash lines do not change the battle"
 
+# The battles themselves: the lines of eight seeds and of one run with orders
+# are kept beside the dungeon, so that work on speed cannot change a result
+# unnoticed. A change of the game's rules writes them anew (the same loop
+# into ten_invaders_rooms.lines) and says why in its commit.
+for seed in 1 2 3 4 5 6 7 8; do
+    echo "seed=$seed"
+    "$sim" "$dungeon" --seed $seed --hash-every 10
+done >"$work/kept.out"
+echo "seed=7 input=queen_orders.txt" >>"$work/kept.out"
+"$sim" "$dungeon" --seed 7 --input "$orders" --hash-every 10 >>"$work/kept.out"
+cmp -s "$work/kept.out" "$fixtures/ten_invaders_rooms.lines" ||
+    { fail "the battles' lines differ from ten_invaders_rooms.lines"; diff "$fixtures/ten_invaders_rooms.lines" "$work/kept.out" | head -n 5; }
+
 run silent "$dungeon" --seed 7 --ticks 30 --hash-every 0
 [ "$(cat "$work/silent.out")" = "result=0 tick=30 score=0" ] || fail "--hash-every 0 prints the result only"
 

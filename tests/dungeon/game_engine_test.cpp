@@ -11,7 +11,7 @@ class GameEngineTest : public BattleTest {};
 // The statement budget: c=0, d=0, a=N and '[' are four statements, each pass
 // of the loop three more, so N = 332 completes exactly 1,000 before "RS;" and
 // N = 333 completes a 1,001st, which raises the error. A "DC" after the end of
-// the turn makes it count statement by statement; both ways agree.
+// the turn changes nothing.
 TEST_F(GameEngineTest, TheBudgetAllowsAThousandStatementsAndStopsTheNext) {
     struct Case {
         int loops;

@@ -353,6 +353,31 @@ TEST_F(MqCommandTest, MessageWindowBreaksLinesAndDebugShowsTheCounter) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// "DC" shows the statements completed before it in the turn, wherever the
+// turn's batches of statements begin and end: before, at and after the
+// first batch's end (128) and the next one's (160), inside a loop and as an
+// operand. c=N, '[' and each pass of "c-1c]" are 1, 1 and 2 statements.
+TEST_F(MqCommandTest, TheCounterIsExactAcrossTheTurnsBatches) {
+    gPlayKind = 0;
+    headless::OnPresent([](int n) {
+        if (n % 4 == 1) headless::LeftDown(480, 270);
+        if (n % 4 == 3) headless::LeftUp(480, 270);
+    });
+    for (const int loops : {1, 62, 63, 78, 79, 200}) {
+        SCOPED_TRACE(loops);
+        Run("c=" + std::to_string(loops) + "[c-1c]d=DC;k=1");
+        EXPECT_EQ(Cell("d0"), 2 * loops + 2);
+        EXPECT_EQ(Cell("k0"), 1);
+    }
+    // Inside a loop: s sums the counter at every pass; three statements come
+    // before the loop and each pass is four.
+    Run("s=0c=100[d=DC;s+dc-1c]k=2");
+    int32_t sum = 0;
+    for (int pass = 0; pass < 100; ++pass) sum += 3 + 4 * pass;
+    EXPECT_EQ(Cell("s0"), sum);
+    EXPECT_EQ(Cell("k0"), 2);
+}
+
 class MqSoundTest : public MqCommandTest {
 protected:
     void SetUp() override {
