@@ -48,3 +48,21 @@ if(MORVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Compiles the texts of data/texts/ into a game library: mktexts writes them
+# as constant tables into a source of the build folder, which includes the
+# library's header that declares them.
+function(morvane_texts target header)
+  set(sources)
+  foreach(f ${ARGN})
+    list(APPEND sources ${MORVANE_ROOT}/data/texts/${f})
+  endforeach()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_texts.cpp)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND $<TARGET_FILE:mktexts> ${out} ${header} ${sources}
+    DEPENDS mktexts ${sources}
+    COMMENT "Writing the texts of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -2,9 +2,12 @@
 // the game shell), each holding its Japanese text from the program's first
 // instruction, so that a box shown before any start-up step has its text. The
 // game shell's language switch (shell/messages.h) points them at the texts of
-// the language in force. Texts still waiting for their full wording name
-// their screen in one line.
+// the language in force. The help pages, the game hints and the MQ language
+// reference are written in data/texts/ (dungeon/data_texts.h). Texts still
+// waiting for their full wording name their screen in one line.
 #include "dungeon/messages.h"
+
+#include "dungeon/data_texts.h"
 
 namespace {
 
@@ -65,21 +68,10 @@ const char* const kJaNet[11] = {
     "おめでとうございます！　前日のランキングで $0%d$-位になりました！",
     "前日のランキング",
 };
-const char* const kJaGameHints[3] = {
-    "＜ゲームヒント＞\n\n・ゲームヒントの本文は準備中です",
-    "＜スコアアップ方法＞\n\n・スコアアップ方法の本文は準備中です",
-    "",
-};
-const char* const kJaScriptHelp = "＜MQ言語説明＞\r\nMQ言語の説明文は準備中です";
 const char* const kJaHumanGoals[11] = {
     "宝を獲得",     "敵を殺す",     "通常攻撃命中", "魔法攻撃命中",
     "味方を回復",   "攻撃を避ける", "罠を避ける",   "レベルアップ",
     "ドラゴンを殺す", "女王に攻撃される（魔法も可）", "女王に通常攻撃命中",
-};
-const char* const kJaHelpBattle[3] = {
-    "＜HELP ： 戦闘時＞\n\n■ 戦闘時の操作説明（1ページ目）は準備中です",
-    "＜HELP ： 戦闘時＞\n\n■ 戦闘時の操作説明（2ページ目）は準備中です",
-    "",
 };
 const char* const kJaSupportedDevices[1] = {"※対応デバイス … マウス、 キーボード、 コントローラ"};
 const char* const kJaHelpMenu[4] = {
@@ -88,8 +80,6 @@ const char* const kJaHelpMenu[4] = {
     "$3Game Hints$-\n（ゲームヒント）",
     "MQ Language Help\n（MQ言語説明）",
 };
-const char* const kJaHelpBuild[2] = {"＜HELP ： 迷宮作成時＞\n\n■ 迷宮作成時の操作説明は準備中です", ""};
-const char* const kJaHelpHumans[2] = {"＜HELP ： 人間作成時＞\n\n■ 人間作成時の操作説明は準備中です", ""};
 const char* const kJaManualMenu[3] = {"戦闘時の操作", "迷宮作成時の操作", "人間作成時の操作"};
 const char* const kJaHumanToolMenu[7] = {
     "$1全人間消去$-",

@@ -17,24 +17,7 @@
 #include "ui/text_colors.h"
 #include "ui/waits.h"
 
-// The story's own wording comes with the story texts of the data set; until
-// then each page names itself.
-const char* const kPrologueTexts[8] = {
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 1ページ目：迷宮王への懇願。本文は準備中です）",
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 2ページ目：迷宮王への懇願。本文は準備中です）",
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 3ページ目：迷宮王への懇願。本文は準備中です）",
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 4ページ目：女王の承諾。本文は準備中です）",
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 1ページ目：迷宮王への懇願。本文は準備中です）",
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 2ページ目：迷宮王への懇願。本文は準備中です）",
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 3ページ目：迷宮王への懇願。本文は準備中です）",
-    "$0魔族の女王 ヴェネディア$-\n（プロローグ 4ページ目：女王の承諾。本文は準備中です）",
-};
-const char* const kTransformationTexts[8] = {
-    "", "", "", "",
-    "$0魔族の女王 ヴェネディア$-\n（変身の場面 1ページ目：女王が迷宮王を呼ぶ。本文は準備中です）",
-    "$0迷宮王$-\n（変身の場面 2ページ目：スピリアルナイトの襲来。本文は準備中です）",
-    "", "",
-};
+// The two text tables are written in data/texts/story.txt (tools/mktexts).
 
 namespace {
 
@@ -57,7 +40,7 @@ void DrawStoryBase(const CVH& background, const SurfaceView& work, bool withLord
 int32_t ShowStoryPage(const CVH& background, const SurfaceView& work, int32_t row, const char* const* table) {
     DrawStoryBase(background, work, true, true);
     const char* text = table[row];
-    // The transformation has no English rows: language 0 shows the Japanese ones.
+    // An empty English row shows the Japanese row of the same page.
     if (!text[0] && row < 4) text = table[row + 4];
     DrawTextShadowed(work, 189, 346, text, 0, 0, 16);
     PlaySe(43, 0);

@@ -1,8 +1,10 @@
 // The bitmap font of the data set covers every character of the game's texts:
 // each string literal of the game's sources (converted to Shift-JIS as the
 // compiler does) is walked character by character, and every character that
-// is drawn must have an advance and a glyph with ink. New texts are checked as
-// soon as they are written; the folders scanned are listed below.
+// is drawn must have an advance and a glyph with ink, and so must every line
+// of the text sources in data/texts/ (compiled into the game by the build).
+// New texts are checked as soon as they are written; the folders scanned are
+// listed below.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,6 +73,25 @@ std::vector<std::string> StringLiterals(const std::string& src) {
     return out;
 }
 
+// The text lines of a source of data/texts/: every line but the "@@" headers
+// and "@#" comments of mktexts, with tabs as blanks.
+std::vector<std::string> TextSourceLines(const std::string& src) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < src.size()) {
+        size_t end = src.find('\n', at);
+        if (end == std::string::npos) end = src.size();
+        std::string line = src.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Tabs only reach the system's text boxes; the game's font never meets them.
+        for (char& c : line)
+            if (c == '\t') c = ' ';
+        if (line.rfind("@@", 0) != 0 && line.rfind("@#", 0) != 0) out.push_back(line);
+        at = end + 1;
+    }
+    return out;
+}
+
 class FontCoverage : public LoadedDataSet {};
 
 // Whether the glyph of the character at text draws any pixel.
@@ -90,17 +111,28 @@ bool GlyphHasInk(const char* text) {
 TEST_F(FontCoverage, EveryCharacterOfTheGameTextsHasAGlyph) {
     std::map<uint32_t, std::string> missing;  // code -> where
     size_t checked = 0;
+    const std::filesystem::path source(MORVANE_SOURCE_DIR);
+    std::vector<std::filesystem::path> files;
     for (const char* folder : kTextFolders) {
-        const std::filesystem::path root = std::filesystem::path(MORVANE_SOURCE_DIR) / folder;
+        const std::filesystem::path root = source / folder;
         if (!std::filesystem::exists(root)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             const std::string ext = entry.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
+            if (ext == ".cpp" || ext == ".h") files.push_back(entry.path());
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(source / "data" / "texts"))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    EXPECT_GT(files.size(), 0u);
+    for (const std::filesystem::path& path : files) {
+        {
+            std::ifstream in(path, std::ios::binary);
             const std::string src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (const std::string& lit : StringLiterals(src)) {
+            const std::vector<std::string> texts =
+                path.extension() == ".txt" ? TextSourceLines(src) : StringLiterals(src);
+            for (const std::string& lit : texts) {
                 std::vector<char> sjis(lit.size() * 2 + 4);
-                ASSERT_GE(PlatUtf8ToCp932(lit.c_str(), sjis.data(), sjis.size()), 0) << entry.path() << ": " << lit;
+                ASSERT_GE(PlatUtf8ToCp932(lit.c_str(), sjis.data(), sjis.size()), 0) << path << ": " << lit;
                 for (const char* p = sjis.data(); *p;) {
                     const TextChar ch = TextCharAt(p);
                     const uint8_t b = uint8_t(*p);
@@ -108,7 +140,7 @@ TEST_F(FontCoverage, EveryCharacterOfTheGameTextsHasAGlyph) {
                     if (drawn) {
                         ++checked;
                         if (gFonts[0].advance[ch.code] == 0 || !GlyphHasInk(p))
-                            missing.emplace(ch.code, entry.path().filename().string() + ": " + lit);
+                            missing.emplace(ch.code, path.filename().string() + ": " + lit);
                     }
                     p += ch.length;
                 }
