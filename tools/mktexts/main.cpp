@@ -55,7 +55,9 @@ std::string Literal(const std::string& text) {
         size_t end = text.find('\n', at);
         end = end == std::string::npos ? text.size() : end + 1;
         if (!out.empty()) out += "\n    ";
-        out += "\"" + Escape(text.substr(at, end - at)) + "\"";
+        out += '"';
+        out += Escape(text.substr(at, end - at));
+        out += '"';
         at = end;
     }
     return out;
