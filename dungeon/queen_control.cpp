@@ -250,7 +250,21 @@ int32_t StepInFromEntrance(Actor& a) {
 
 namespace {
 
-// Swaps the walker a with its friend b standing in the way.
+// The walker a enters the cell of its new place; when that cell has no free
+// slot (a loaded cell can list actors it does not count), a goes back to where
+// its step began and stops there, so no walker is left outside every cell.
+// 1 moved, 0 stayed.
+int SettleAfterStep(Actor& a, float fromX, float fromY) {
+    if (EnterCellAtPosition(a)) return 1;
+    a.x = fromX;
+    a.y = fromY;
+    a.speed = 1.0f;
+    EnterCellAtPosition(a);
+    return 0;
+}
+
+// Swaps the walker a with its friend b standing in the way. When either cell
+// cannot take its new actor, both stay where they stood.
 void SwapWithFriend(Actor& a, Actor& b, float dx, float dy) {
     if (a.speed >= 2.0f && a.index != kQueenIndex && a.pathSteps == 0) {
         a.speed = 1.0f;
@@ -258,7 +272,7 @@ void SwapWithFriend(Actor& a, Actor& b, float dx, float dy) {
         return;
     }
     LeaveCell(b);
-    const float ax = a.x, ay = a.y;
+    const float ax = a.x, ay = a.y, bx = b.x, by = b.y;
     b.x = ax;
     b.y = ay;
     b.speed = 0.0f;
@@ -269,8 +283,18 @@ void SwapWithFriend(Actor& a, Actor& b, float dx, float dy) {
     a.y += dy;
     a.direction = uint8_t(AngleToDirection(a.heading));
     a.speed = 3.5f;
-    EnterCellAtPosition(a);
+    const int aEntered = EnterCellAtPosition(a);
+    const int bEntered = EnterCellAtPosition(b);
+    if (aEntered && bEntered) return;
+    if (aEntered) LeaveCell(a);
+    if (bEntered) LeaveCell(b);
+    a.x = ax;
+    a.y = ay;
+    a.speed = 1.0f;
+    b.x = bx;
+    b.y = by;
     EnterCellAtPosition(b);
+    EnterCellAtPosition(a);
 }
 
 }  // namespace
@@ -308,9 +332,10 @@ void MoveActorStep(Actor& a) {
         }
         if (r == 0) {
             const uint8_t oldDirection = a.direction;
+            const float fromX = a.x, fromY = a.y;
             a.x += dx;
             a.y += dy;
-            EnterCellAtPosition(a);
+            if (!SettleAfterStep(a, fromX, fromY)) return;
             if (!deflected) {
                 a.direction = uint8_t(AngleToDirection(a.heading));
                 if (a.direction == ((oldDirection + 4) & 7)) a.speed *= 0.5f;

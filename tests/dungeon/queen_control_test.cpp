@@ -197,7 +197,50 @@ TEST_F(QueenControlTest, MovementStepRules) {
     w.busy = 0;
     MoveActorStep(w);
     EXPECT_EQ(w.busy, 1);
+}
 
+// A loaded cell can list actors it does not count, or actors that stand
+// elsewhere, so the cell a walker steps into may have no free slot: the walker
+// then stays in its own cell, found there, and a friend it would have swapped
+// with stays in its own too.
+TEST_F(QueenControlTest, AWalkerTheNextCellCannotTakeStaysInItsOwn) {
+    auto listed = [](const Actor& x) {
+        const DungeonCell& c = CellAt(int32_t(x.x) / 16, int32_t(x.y) / 16);
+        return c.occupants[0] == x.index || c.occupants[1] == x.index;
+    };
+    auto walkRight = [](Actor& w) {
+        w.heading = kPiF / 2;
+        w.speed = 8.0f;
+        w.pathSteps = 0;
+        for (int i = 0; i < 6; ++i) MoveActorStep(w);
+    };
+    Actor& other = Place(kKindFighter, 10, 7, 1);
+
+    // A step: the cell right of the walker names two actors and counts none.
+    Actor& walker = Place(kKindFighter, 3, 3, 1);
+    DungeonCell& uncounted = CellAt(4, 3);
+    uncounted.occupants[0] = other.index;
+    uncounted.occupants[1] = q->index;
+    walkRight(walker);
+    EXPECT_EQ(CellIndexOfActor(walker), CellIndex(3, 3));
+    EXPECT_TRUE(listed(walker));
+
+    // A swap: the queen meets a zombie that the cell right of her lists first,
+    // though it stands two cells further on, beside another actor.
+    Actor& zombie = Place(kKindZombie, 6, 5);
+    DungeonCell& t = CellAt(4, 5);
+    t.occupants[0] = zombie.index;
+    t.occupants[1] = other.index;
+    t.occupantCount = 2;
+    LeaveCell(*q);
+    q->x = 3 * 16 + 8;
+    q->y = 5 * 16 + 8;
+    EnterCellAtPosition(*q);
+    walkRight(*q);
+    EXPECT_EQ(CellIndexOfActor(*q), CellIndex(3, 5));
+    EXPECT_TRUE(listed(*q));
+    EXPECT_EQ(CellIndexOfActor(zombie), CellIndex(6, 5));
+    EXPECT_TRUE(listed(zombie));
 }
 
 TEST_F(QueenControlTest, StepsDownFromTheEntranceWithItsJingleOnce) {
