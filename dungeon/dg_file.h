@@ -17,6 +17,8 @@ constexpr uint32_t kDgTitleSize = 64;
 
 // The message of every failed write of a player file (save, options, DG).
 inline constexpr char kSaveFailedText[] = "Save failed.\nSAVEに失敗しました。";
+// The message of a save file that could not be loaded (missing or refused).
+inline constexpr char kLoadFailedText[] = "Load failed.\nLOADに失敗しました。";
 
 // Writes a container of the kDungeonImageSize bytes of image with the 64 bytes
 // of title copied whole. 1 written, 0 not written (the file cannot be

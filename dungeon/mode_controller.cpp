@@ -248,7 +248,13 @@ int32_t LoadGameWithConfirm() {
     if (answer != 0) return 0;
     const int32_t music = gBgmIndex;
     PlaySe(11, 0);
-    if (CallReadSaveGame() == -1) return -1;
+    const int32_t read = CallReadSaveGame();
+    if (read == -1) return -1;
+    if (read != 0) {
+        // Nothing was loaded and the game in progress is as it was: say so and go on.
+        PlaySe(1, 0);
+        return ShowGameMessage(gScreenView, kLoadFailedText, 0, 0, 0x2C9F, 0) == -1 ? -1 : 0;
+    }
     gBgmIndex = music;
     if (!(gProgressFlags & kProgressSavedInPlay)) {
         if (ReturnToTitle(0) == -1) return -1;

@@ -50,6 +50,8 @@ int32_t RunGameMenu();
 int32_t ReturnToTitle(int32_t n);
 int32_t HandleSaveLoadKeys();
 int32_t SaveGameWithConfirm();
+// 1 loaded, 0 not loaded (cancelled, or the file was missing or refused: then
+// "Load failed." shows and the game in progress goes on unchanged), -1 quit.
 int32_t LoadGameWithConfirm();
 int32_t OpenSystemSettings();
 

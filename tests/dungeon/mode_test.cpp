@@ -215,6 +215,38 @@ TEST_F(SaveKeys, CtrlLOfAFileSavedInTheBuildPhaseResumesIt) {
     EXPECT_EQ(SaveFile::reads, 1);
 }
 
+// A save file that is missing or refused loads nothing: the failure is shown
+// and play goes on in the same mode, with its scene, music and state.
+TEST_F(SaveKeys, CtrlLOfAFileThatDoesNotLoadKeepsTheGameInProgress) {
+    gPlayHooks.readSaveGame = [] {
+        ++SaveFile::reads;
+        return 1;
+    };
+    static int boots;
+    boots = 0;
+    gPlayHooks.bootScene = [](int32_t) {
+        ++boots;
+        return 0;
+    };
+    gBgmIndex = 3;
+    gProgressFlags = kProgressFirstVisit;
+    SetModeFrameHook(RunGameModeFrame);
+    headless::ClearAudioLog();
+    EXPECT_EQ(Keys('L', kVkReturn), 0);
+    EXPECT_EQ(SaveFile::reads, 1);
+    EXPECT_TRUE(text.SawGlyphs(11));  // "Load failed." (the test font draws no space)
+    const std::vector<int> sounds = uitest::PlayedSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 1), sounds.end());
+    EXPECT_EQ(gSaveLoadResult, 0);
+    EXPECT_EQ(gEditorFlags & kEditorLoaded, 0u);
+    EXPECT_EQ(gGameMode, kModeBuild);
+    EXPECT_EQ(gBgmIndex, 3);
+    EXPECT_EQ(gProgressFlags, uint32_t(kProgressFirstVisit));
+    EXPECT_EQ(GetModeFrameHook(), &RunGameModeFrame);
+    EXPECT_EQ(CallSceneCallback(), 0);
+    EXPECT_EQ(boots, 0);  // no return to the title
+}
+
 TEST_F(Modes, AutoSaveWritesOnlyWhenItsOptionIsOn) {
     SaveFile::Install();
     gGameMode = kModeBuild;
