@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "dungeon/battle.h"
+#include "dungeon/build_mode.h"
 #include "dungeon/daily_dungeon.h"
+#include "dungeon/load_check.h"
 #include "dungeon/queen.h"
 #include "engine/base/random.h"
+#include "tests/dungeon/image_fixture.h"
 #include "tests/dungeon/play_fixture.h"
 
 namespace {
@@ -137,6 +140,49 @@ TEST_F(Daily, TheDailyDungeonStartsItsBattle) {
     StopAnswering();
     EXPECT_NE(ended, -1);
     EXPECT_GT(gArrivalIndex, 0);  // invaders came in
+}
+
+// The day's dungeon as the game keeps and loads every dungeon: its image
+// passes the loader's checks, written as a DG file it loads again, and the
+// loaded dungeon passes the checks before a battle (invaders, a chest,
+// entrances joined, every chest reachable). One day gives the same image
+// twice, another day another one.
+class DailyFile : public dungeon_test::DungeonImageTest {
+protected:
+    // The image of day's dungeon, checked; the random word drawn at writing is
+    // not the day's.
+    std::unique_ptr<DungeonImage> Image(uint32_t day) {
+        MakeDailyDungeon(day);
+        auto image = std::make_unique<DungeonImage>();
+        BuildDungeonImage(image.get());
+        image->header.randomNumber = 0;
+        LoadCheck check;
+        check.note = [](const char* text, void*) { ADD_FAILURE() << text; };
+        CheckDungeonImage(*image, &check);
+        EXPECT_EQ(check.refusals, 0);
+        return image;
+    }
+    static bool Same(const DungeonImage& a, const DungeonImage& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+TEST_F(DailyFile, EachDayIsOneDungeonThatLoadsAndCanStartItsBattle) {
+    const uint32_t days[] = {20261219, 20261220};
+    const auto first = Image(days[0]);
+    const auto second = Image(days[1]);
+    const auto again = Image(days[0]);
+    EXPECT_TRUE(Same(*first, *again));
+    EXPECT_FALSE(Same(*first, *second));
+    for (const DungeonImage* image : {first.get(), second.get()}) {
+        SCOPED_TRACE(image->header.name);
+        const std::string path = Path("daily.DG");
+        ASSERT_EQ(WriteDgFile(path.c_str(), reinterpret_cast<const uint8_t*>(image), image->header.name), 1);
+        ResetSaveData();
+        ASSERT_EQ(LoadDungeonImage(path.c_str(), 0, 0, 0), 1);
+        EXPECT_STREQ(gDungeonName, image->header.name);
+        EXPECT_EQ(gHumanTotal, image->humans.count);
+        int32_t reach = -1, x = -1, y = -1;
+        EXPECT_EQ(CheckBattleStart(&reach, &x, &y), 0) << "reach " << reach << " at " << x << ", " << y;
+    }
 }
 
 }  // namespace
