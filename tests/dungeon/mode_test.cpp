@@ -353,6 +353,63 @@ TEST_F(Modes, ReturnToTheTitleCanBeCancelled) {
 
 namespace {
 
+// Esc pressed while a long tick runs opens the game menu there, between two
+// actors: cancelled, the tick goes on to its end in the battle; "Back" with OK
+// ends the tick at once and leaves the battle.
+TEST_F(Modes, EscDuringALongTickOpensTheGameMenuThere) {
+    struct Case {
+        const char* what;
+        bool back;
+        int tick;  // BattleTick's result
+        bool inBattle;
+    };
+    const Case cases[] = {{"cancelled", false, 0, true}, {"Back, OK", true, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gPlayHooks.loadStoryDungeon();
+        gGameMode = kModeBattle;
+        gEditorFlags |= uint32_t(kEditorBattle);
+        for (int x : {12, 13}) {  // two monsters: the window is looked at after the first
+            const int32_t i = CreateActor(kKindZombie, 0, 0, 1);
+            ASSERT_NE(SpawnActor(x, 4, kKindZombie, i), nullptr);
+        }
+        StartBattleWithSeed(3);
+        gArrivalCountdown = kNoArrivalLeft;
+        static int presents;
+        presents = 0;
+        headless::OnPresent([back = c.back](int) {
+            const int n = ++presents;
+            if (n == 2) headless::KeyUp(kVkEscape);
+            if (!back) {
+                if (n == 4) headless::KeyDown(kVkEscape);  // the menu is cancelled
+                if (n == 5) headless::KeyUp(kVkEscape);
+                return;
+            }
+            if (n == 3) headless::MouseMove(480, 325);  // "Back"
+            if (n == 4) headless::LeftDown(480, 325);
+            if (n == 5) headless::LeftUp(480, 325);
+            if (n > 7) {  // OK to the end-the-battle question, then Enter to what follows
+                if (n % 2) headless::KeyDown(kVkReturn);
+                else headless::KeyUp(kVkReturn);
+            }
+            if (n > 1000) headless::CloseWindow();
+        });
+        headless::ClearAudioLog();
+        headless::AdvanceMs(250);  // the tick has run long before its first actor is done
+        headless::KeyDown(kVkEscape);
+        const int32_t ticks = gBattleTick;
+        EXPECT_EQ(BattleTick(), c.tick);
+        StopAnswering();
+        EXPECT_GT(presents, 3);  // the menu ran inside the tick
+        const std::vector<int> sounds = uitest::PlayedSounds();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), 22), sounds.end());  // the menu's sound
+        EXPECT_EQ(gBattleTick, ticks + 1);
+        EXPECT_EQ(gBattleResult, kResultRunning);
+        EXPECT_EQ(gGameMode == kModeBattle, c.inBattle);
+        EXPECT_EQ((gEditorFlags & kEditorBattle) != 0, c.inBattle);
+    }
+}
+
 TEST_F(Modes, BackInABattleWithOkLeadsToTheSameDungeonsBuildPhase) {
     static int loads;
     loads = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/actors.h"
 #include "dungeon/saved_state.h"
 #include "engine/main_loop.h"
 #include "engine/play_state.h"
@@ -144,9 +145,12 @@ TEST_F(BootTest, FirstStartRunsLauncherLogoSplashTitleMenuAndThePrologue) {
     std::string names;
     for (Screen s : Seen()) names += std::string(Name(s)) + " ";
     EXPECT_EQ(seen, expected) << names;
-    // A new game's player id and the prologue marked as seen once accepted.
+    // A new game's player id, its one invader class (the Fighter) and first
+    // monster, and the prologue marked as seen once accepted.
     EXPECT_GE(gPlayerId, 1u);
     EXPECT_LE(gPlayerId, 65535u);
+    EXPECT_EQ(gUnlockedClasses, 1u << (kKindFighter - kKindFirstHuman));
+    EXPECT_EQ(gUnlockedMonsters, 1u);
     EXPECT_TRUE(gProgressFlags & 0x8);
     EXPECT_EQ(gGameMode, 1);
 }
