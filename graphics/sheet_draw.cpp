@@ -3,6 +3,9 @@
 // touched) and differs in what it does with each covered pixel, which sheet
 // and cell it takes, where it places the cell and how it clips.
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/sheet.h"
 #include "graphics/v12_format.h"
@@ -117,11 +120,58 @@ inline void Gather(uint16_t* __restrict out, const uint8_t* __restrict s, const 
     for (int32_t k = 0; k < n; ++k) out[k] = pal[s[k]];
 }
 
+#if defined(__SSE2__)
+// The palette colours of four or eight pixels in one register.
+inline __m128i Colours4(const uint8_t* s, const uint16_t* pal) {
+    const uint64_t c = uint64_t(pal[s[0]]) | uint64_t(pal[s[1]]) << 16 | uint64_t(pal[s[2]]) << 32 |
+                       uint64_t(pal[s[3]]) << 48;
+    return _mm_cvtsi64_si128(int64_t(c));
+}
+inline __m128i Colours8(const uint8_t* s, const uint16_t* pal) {
+    return _mm_unpacklo_epi64(Colours4(s, pal), Colours4(s + 4, pal));
+}
+inline __m128i Load8(const uint16_t* d) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)); }
+inline void Store8(uint16_t* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v); }
+inline __m128i Load4(const uint16_t* d) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)); }
+inline void Store4(uint16_t* d, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v); }
+
+// A span of four pixels or more, eight (or four) at a time: the last group
+// ends at the span's end and overlaps the one before it. Its destination is
+// read before anything is written, so the pixels both groups cover get the
+// same value from both; the span's pixels are all that is touched.
+template <class Mix>
+inline void CombineSpanWide(const Mix& mix, uint16_t* d, const uint8_t* s, const uint16_t* pal, int32_t n) {
+    if (n >= 8) {
+        const int32_t last = n - 8;
+        const __m128i lastD = Load8(d + last);
+        const __m128i lastS = Colours8(s + last, pal);
+        for (int32_t k = 0; k < last; k += 8) Store8(d + k, mix(Load8(d + k), Colours8(s + k, pal)));
+        Store8(d + last, mix(lastD, lastS));
+        return;
+    }
+    const int32_t last = n - 4;
+    const __m128i lastD = Load4(d + last);
+    const __m128i firstD = Load4(d);
+    Store4(d, mix(firstD, Colours4(s, pal)));
+    Store4(d + last, mix(lastD, Colours4(s + last, pal)));
+}
+#endif
+
 // Spans that combine the destination with the sprite's colours: the colours of
 // a piece of the span are gathered first, so that the combining loop works on
 // plain arrays (and the compiler can run it several pixels at a time).
 template <class Mix, int Dir>
 inline void CombineSpan(const Mix& mix, uint16_t* d, const uint8_t* s, const uint16_t* pal, int32_t n) {
+#if defined(__SSE2__)
+    if constexpr (Dir == 1 && Mix::kWide) {
+        if (n >= 4) {
+            CombineSpanWide(mix, d, s, pal, n);
+        } else {
+            for (int32_t k = 0; k < n; ++k) d[k] = mix(d[k], pal[s[k]]);
+        }
+        return;
+    }
+#endif
     if constexpr (Dir == 1) {
         uint16_t colours[128];
         while (n > 0) {
@@ -143,6 +193,19 @@ struct CopyOp {
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
         if constexpr (Dir == 1) {
+#if defined(__SSE2__)
+            // Eight (or four) pixels per store, the last group ending at the span's end.
+            if (n >= 8) {
+                for (int32_t k = 0; k + 8 <= n; k += 8) Store8(d + k, Colours8(s + k, pal));
+                if (n & 7) Store8(d + n - 8, Colours8(s + n - 8, pal));
+                return;
+            }
+            if (n >= 4) {
+                Store4(d, Colours4(s, pal));
+                Store4(d + n - 4, Colours4(s + n - 4, pal));
+                return;
+            }
+#endif
             // Two pixels per store.
             int32_t k = 0;
             for (; k + 2 <= n; k += 2) {
@@ -159,6 +222,7 @@ struct CopyOp {
 // Per channel (s8 * a >> 8) + (d8 * (256 - a) >> 8), in 16-bit arithmetic
 // (each product is at most 248 * 256).
 struct AlphaMix {
+    static constexpr bool kWide = true;
     uint16_t a, ia;
     uint16_t operator()(uint16_t d, uint16_t s) const {
         const uint16_t sr = uint16_t((s >> 7) & 0xF8), sg = uint16_t((s >> 2) & 0xF8), sb = uint16_t((s << 3) & 0xF8);
@@ -168,6 +232,22 @@ struct AlphaMix {
         const uint16_t b = uint16_t(uint16_t(uint16_t(sb * a) >> 8) + uint16_t(uint16_t(db * ia) >> 8));
         return uint16_t(((r & 0xF8) << 7) | ((g & 0xF8) << 2) | (b >> 3));
     }
+#if defined(__SSE2__)
+    // The same on eight pixels. A channel c (5 bits) placed in the top bits
+    // gives (c << 11) * a >> 16 = (c << 3) * a >> 8 in one high multiply.
+    __m128i operator()(__m128i d, __m128i s) const {
+        const __m128i f8 = _mm_set1_epi16(0xF8), top = _mm_set1_epi16(int16_t(0xF800));
+        const __m128i va = _mm_set1_epi16(int16_t(a)), via = _mm_set1_epi16(int16_t(ia));
+        auto channel = [&](__m128i sc, __m128i dc) {
+            return _mm_add_epi16(_mm_mulhi_epu16(sc, va), _mm_mulhi_epu16(dc, via));
+        };
+        const __m128i r = channel(_mm_and_si128(_mm_slli_epi16(s, 1), top), _mm_and_si128(_mm_slli_epi16(d, 1), top));
+        const __m128i g = channel(_mm_and_si128(_mm_slli_epi16(s, 6), top), _mm_and_si128(_mm_slli_epi16(d, 6), top));
+        const __m128i b = channel(_mm_slli_epi16(s, 11), _mm_slli_epi16(d, 11));
+        return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_and_si128(r, f8), 7), _mm_slli_epi16(_mm_and_si128(g, f8), 2)),
+                            _mm_srli_epi16(b, 3));
+    }
+#endif
 };
 
 // The destination keeps 102/256 at the two ends of a span: BlendRgb555(d, s, 102).
@@ -214,11 +294,21 @@ struct AlphaOp {
 // Per channel min(d5 + s5, 31), all three channels in one word: the halved
 // sums flag the channels that overflow, which are then filled with ones.
 struct AddMix {
+    static constexpr bool kWide = true;
     uint16_t operator()(uint16_t d, uint16_t s) const {
         uint16_t carry = uint16_t(((d & s) + (((d ^ s) & 0x7BDE) >> 1)) & 0x4210);
         carry = uint16_t((carry << 1) - (carry >> 4));
         return uint16_t(((d + s - carry) | carry) & 0x7FFF);
     }
+#if defined(__SSE2__)
+    __m128i operator()(__m128i d, __m128i s) const {
+        __m128i carry = _mm_and_si128(
+            _mm_add_epi16(_mm_and_si128(d, s), _mm_srli_epi16(_mm_and_si128(_mm_xor_si128(d, s), _mm_set1_epi16(0x7BDE)), 1)),
+            _mm_set1_epi16(0x4210));
+        carry = _mm_sub_epi16(_mm_slli_epi16(carry, 1), _mm_srli_epi16(carry, 4));
+        return _mm_and_si128(_mm_or_si128(_mm_sub_epi16(_mm_add_epi16(d, s), carry), carry), _mm_set1_epi16(0x7FFF));
+    }
+#endif
 };
 
 struct AddOp {
@@ -276,6 +366,7 @@ struct GlowOp {
 };
 
 struct SilhouetteMix {
+    static constexpr bool kWide = false;
     uint16_t operator()(uint16_t d, uint16_t s) const { return d != s ? uint16_t(0x7BEC) : d; }
 };
 
