@@ -231,12 +231,14 @@ ActorSlots MakeSlots(const std::string& program, int actors) {
     return s;
 }
 
-void RunTurn(benchmark::State& state, const std::string& program) {
+// With fixed, the texts are kept fixed as the game keeps its program slots.
+void RunTurn(benchmark::State& state, const std::string& program, bool fixed = false) {
     constexpr int kActors = 200;
     constexpr long kBudget = 1001;
     ActorSlots slots = MakeSlots(program, kActors);
     CScriptEngine& e = Engine();
     e.Reset();
+    e.SetTextsFixed(fixed);
     long statements = 0;
     for (auto _ : state) {
         for (int a = 0; a < kActors; ++a) {
@@ -247,6 +249,7 @@ void RunTurn(benchmark::State& state, const std::string& program) {
         }
     }
     e.text = e.textBuffer;
+    e.SetTextsFixed(false);
     if (e.stopFlag != 0) state.SkipWithError("the program stopped");
     state.SetItemsProcessed(statements);
     state.counters["statements_per_turn"] = double(statements) / double(state.iterations());
@@ -277,6 +280,9 @@ std::string WorstActorProgram() {
 void BM_TurnOf200Actors(benchmark::State& state) { RunTurn(state, kActorProgram); }
 void BM_TurnOf200ActorsWorst(benchmark::State& state) { RunTurn(state, WorstActorProgram()); }
 void BM_TurnOf200ActorsHeavy(benchmark::State& state) { RunTurn(state, HeavyActorProgram()); }
+void BM_TurnOf200ActorsFixed(benchmark::State& state) { RunTurn(state, kActorProgram, true); }
+void BM_TurnOf200ActorsWorstFixed(benchmark::State& state) { RunTurn(state, WorstActorProgram(), true); }
+void BM_TurnOf200ActorsHeavyFixed(benchmark::State& state) { RunTurn(state, HeavyActorProgram(), true); }
 
 }  // namespace
 
@@ -295,5 +301,8 @@ BENCHMARK(BM_LuaPointerWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnOf200Actors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnOf200ActorsHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnOf200ActorsWorst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnOf200ActorsFixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnOf200ActorsHeavyFixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnOf200ActorsWorstFixed)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

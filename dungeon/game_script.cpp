@@ -70,6 +70,7 @@ void ConstructGameEngine() {
     CGameScriptEngine& e = gGameEngine;
     e.text = e.textBuffer;
     e.Reset();
+    e.SetTextsFixed(false);
     std::memset(e.slots, 0, sizeof e.slots);
     for (int32_t i = 0; i < kProgramSlots; ++i) e.runsFrom[i] = uint8_t(i);
     e.currentActor = nullptr;
@@ -85,6 +86,7 @@ void ResetGameEngine() {
     // its own buffer first so that no program slot is touched.
     e.text = e.textBuffer;
     e.Reset();
+    e.SetTextsFixed(false);
     e.currentActor = nullptr;
     e.turnFlags = 0;
     e.statementCounter = 0;
@@ -105,6 +107,9 @@ void CompileAllScripts() {
         CopyDefaultScript(k, e.slots[kBuiltinSlotBase + k].text);
         CompileSlot(uint32_t(kBuiltinSlotBase + k));
     }
+    // Compiled programs never change (a slot switched off only loses its
+    // length), so what the engine finds about them is kept from turn to turn.
+    e.SetTextsFixed(true);
 }
 
 void SelectProgramSlot(uint32_t n) {

@@ -6,7 +6,10 @@
 // Each program runs three ways from the same start: in runs of 101 statements
 // with decoded statements, one statement per call with them, and one per call
 // read from the text alone. All three must leave the same engine state and
-// show the same boxes after the same number of statements.
+// show the same boxes after the same number of statements. Then it runs as
+// the game's turns do, three times from its start with memory kept: with the
+// text kept fixed, in runs of 1, 3 and 101 statements, and read from the text
+// alone; both must end the same.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +60,7 @@ void FreshMachine() {
     gCalcRandomSeeded = 0;
 }
 
-enum class Mode { kBatched, kPerCall, kFromText };
+enum class Mode { kBatched, kPerCall, kFromText, kFixedTurns, kFromTextTurns };
 
 std::string RunOnce(CScriptEngine& e, const uint8_t* data, size_t size, Mode mode) {
     FreshMachine();
@@ -65,12 +68,28 @@ std::string RunOnce(CScriptEngine& e, const uint8_t* data, size_t size, Mode mod
     e.LoadText(reinterpret_cast<const char*>(data), int32_t(size));
     e.StripComments();
     e.CompactProgram();
-    e.useDecoded = mode != Mode::kFromText;
+    e.useDecoded = mode != Mode::kFromText && mode != Mode::kFromTextTurns;
     long statements = 0;
     if (mode == Mode::kBatched) {
         bool ended = false;
         while (!ended && statements < kStatementBudget)
             statements += e.RunStatements(int32_t(std::min<long>(101, kStatementBudget - statements)), &ended);
+    } else if (mode == Mode::kFixedTurns || mode == Mode::kFromTextTurns) {
+        e.SetTextsFixed(mode == Mode::kFixedTurns);
+        constexpr long kTurn = kStatementBudget / 3;
+        for (int turn = 0, k = 0; turn < 3; ++turn) {
+            e.readPos = 0;
+            e.stackDepth = 0;
+            e.pointerBase = 0;
+            e.stopFlag = kScriptRunning;
+            bool ended = false;
+            for (long n = 0; !ended && n < kTurn; ++k) {
+                const long batch = mode == Mode::kFromTextTurns ? 101 : k % 3 == 0 ? 1 : k % 3 == 1 ? 3 : 101;
+                n += e.RunStatements(int32_t(std::min(batch, kTurn - n)), &ended);
+            }
+            statements = statements * 7 + long(e.readPos);  // where each turn ended
+        }
+        e.SetTextsFixed(false);
     } else {
         while (e.readPos < uint32_t(e.textLength) && e.stopFlag == kScriptRunning && statements < kStatementBudget) {
             ++statements;
@@ -100,5 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string perCall = RunOnce(*engine, data, size, Mode::kPerCall);
     const std::string fromText = RunOnce(*engine, data, size, Mode::kFromText);
     if (batched != fromText || perCall != fromText) __builtin_trap();
+    if (RunOnce(*engine, data, size, Mode::kFixedTurns) != RunOnce(*engine, data, size, Mode::kFromTextTurns))
+        __builtin_trap();
     return 0;
 }

@@ -61,6 +61,7 @@ enum : uint8_t {
     kFastMoveBase,  // by a number
     kFastEarlyReturn,
     kFastCalc,      // a compiled "CC" or "CH", while C is the calculator
+    kFastLabel,
 };
 
 uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
@@ -79,6 +80,7 @@ uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
     case kMoveBase: return argKind == kArgConst ? kFastMoveBase : kFastNone;
     case kEarlyReturn: return kFastEarlyReturn;
     case kCalc: return kFastCalc;
+    case kLabel: return kFastLabel;
     default: return kFastNone;
     }
 }
@@ -783,6 +785,26 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         memory[cell] = Apply(d.op, memory[cell], v);
         break;
     }
+    case kFastLabel: {
+        // The label takes the position after its '{'; the statement goes on
+        // past the first '}' (two-byte characters taken whole), or to the end.
+        if (kLight) return kFastHeavy;
+        labels[d.arg] = d.next;
+        if (kInRun && d.knownIn) {
+            p = d.known;
+        } else {
+            const uint32_t n = uint32_t(textLength);
+            uint32_t q = d.next;
+            while ((q = NextSpecial(t, q, n, '}')) < n && t[q] != '}') q += 1 + kLead.lead[t[q]];
+            p = q < n ? q + 1 : n;
+            if (kInRun) {
+                d.known = p;
+                d.knownIn = 1;
+            }
+        }
+        at = SlotFrom(start, p);
+        return true;
+    }
     case kFastNone:
         return false;
     default:
@@ -855,12 +877,43 @@ inline bool CScriptEngine::CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run
     return true;
 }
 
+void CScriptEngine::ForgetRuns() {
+    for (KeptRun& k : keptRuns_) k = {};
+}
+
+void CScriptEngine::SetTextsFixed(bool fixed) {
+    textsFixed_ = fixed ? 1 : 0;
+    ForgetRuns();
+}
+
+// The run in which the statements of text t are checked from now on: a new
+// one, or while texts are fixed the one t had when nothing since can have
+// made its checks stale (no entry of the pool overwritten, the same length).
+uint32_t CScriptEngine::RunOf(const uint8_t* t, int32_t length) {
+    KeptRun* kept = nullptr;
+    if (textsFixed_) {
+        kept = &keptRuns_[(uint64_t(uintptr_t(t)) * 0x9E3779B97F4A7C15ull) >> 56];
+        if (kept->text == t && kept->length == length && kept->poolHead == poolHead_ && kept->run != 0)
+            return kept->run;
+    }
+    if (++fastRun_ == 0) {
+        // Marks of runs this long ago could be taken for this run's.
+        for (ScriptDecoded& d : decoded) d.checkedIn = 0;
+        ForgetRuns();
+        fastRun_ = 1;
+    }
+    if (kept) *kept = {t, length, fastRun_, poolHead_};
+    return fastRun_;
+}
+
 int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
     int32_t count = 0;
     const int32_t outerDone = runDone_;  // a host may run statements of this engine
     bool stopped = false;
-    // Whatever ran before this call may have changed the text: a new run.
+    // Whatever ran before this call may have changed the text: a new run
+    // (or, while texts are fixed, the text's kept one).
     bool fresh = true;
+    uint32_t runNow = 0;
     while (count < limit) {
         if (readPos >= uint32_t(textLength) || textLength <= 0 || stopFlag != kScriptRunning) {
             stopped = true;
@@ -876,16 +929,12 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             int32_t base = pointerBase;
             const uint32_t start = SlotStart(t);
             uint32_t at = SlotFrom(start, p);
-            if (fresh && ++fastRun_ == 0) {
-                // Marks of runs this long ago could be taken for this run's.
-                for (ScriptDecoded& d : decoded) d.checkedIn = 0;
-                fastRun_ = 1;
-            }
+            if (fresh) runNow = RunOf(t, textLength);
             fresh = false;
             // Within one run nothing can change the text, its length or the
             // pool, so a form found matching at a position (always below
             // length) stays so; its mark holds the run and that position.
-            const uint64_t run = uint64_t(fastRun_) << 32;
+            const uint64_t run = uint64_t(runNow) << 32;
             for (;;) {
                 ScriptDecoded& d = DecodedAt(decoded, at);
                 if (__builtin_expect(d.checkedIn != (run | p), 0) && !CheckInRun(d, p, run)) break;

@@ -36,6 +36,7 @@ void CScriptEngine::Reset() {
     stackDepth = 0;
     stopFlag = kScriptRunning;
     if (text) std::memset(text, 0, 4);
+    ForgetRuns();
     std::memset(memory, 0, sizeof memory);
     std::memset(stack, 0, sizeof stack);
     std::memset(labels, 0, sizeof labels);
@@ -52,6 +53,7 @@ int CScriptEngine::LoadText(const char* data, int32_t size) {
     textBuffer[size] = 0;
     textLength = size;
     readPos = 0;
+    ForgetRuns();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 // Pass 1: TAB, LF and CR become blanks; "//" blanks everything to the end of
 // its line (two-byte characters as a whole). Quoted texts are not special.
 void CScriptEngine::StripComments() {
+    ForgetRuns();
     uint8_t* t = text;
     const int32_t n = textLength;
     int32_t i = 0;
@@ -39,6 +40,7 @@ void CScriptEngine::StripComments() {
 // a blank starts a run of blanks and ';' that is cut out; other bytes stay.
 // One forward pass with a separate write index, so the cost is linear.
 void CScriptEngine::CompactProgram() {
+    ForgetRuns();
     uint8_t* t = text;
     const int32_t n = textLength > 0 ? textLength : 0;
     int32_t r = 0;

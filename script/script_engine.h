@@ -95,6 +95,13 @@ public:
     // Returns the number executed; *ended tells whether the run ended before
     // the limit (end of the text, stop flag, or a statement giving 0).
     int32_t RunStatements(int32_t limit, bool* ended = nullptr);
+    // Whether the texts this engine runs stay as they are between calls: a
+    // text met again at the same address with the same length holds the same
+    // bytes, and nothing but this engine's own loading and preprocessing
+    // changes a text. While set, what a run of statements found out about a
+    // text (that its decoded forms match, where its skipped blocks end) is
+    // kept for the text's later runs. Setting it either way forgets all that.
+    void SetTextsFixed(bool fixed);
     // While RunStatements runs a statement: the statements it completed
     // before that one in the same call (0 outside a call), so that a host can
     // count statements exactly without runs of one statement.
@@ -167,6 +174,19 @@ private:
     bool CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run);
     uint32_t fastRun_ = 0;
     int32_t runDone_ = 0;
+    // The run a text's statements were last checked in, kept while texts are
+    // fixed and the pool has not moved on since: by a hash of the text's address.
+    struct KeptRun {
+        const uint8_t* text;
+        int32_t length;
+        uint32_t run;
+        uint64_t poolHead;
+    };
+    enum : int32_t { kKeptRuns = 256 };
+    uint8_t textsFixed_ = 0;
+    KeptRun keptRuns_[kKeptRuns] = {};
+    uint32_t RunOf(const uint8_t* t, int32_t length);
+    void ForgetRuns();
     uint32_t hintPos_ = ~0u;  // a position and its slot, for finding the next statement
     uint32_t hintAt_ = 0;
     uint32_t hostCalls_ = 0;  // host commands run, the calculator's aside (it changes no text)

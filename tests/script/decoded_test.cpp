@@ -100,6 +100,16 @@ TEST(DecodedForms, ManyCompiledFormsShareThePool) {
         expected += product * 1;  // the last operator is '*', its operand r
     }
     EXPECT_EQ(r.Cell("v599"), expected);
+    // The same with the text kept fixed: a form whose pool entry was written
+    // over is checked (and compiled) again.
+    CScriptEngine& e = kestrel::Engine();
+    const std::string state = kestrel::EngineState(e);
+    kestrel::Preprocess(e, program);
+    e.SetTextsFixed(true);
+    const kestrel::Run fixed = kestrel::RunPrepared(e, 20000000, kestrel::Mode::kBatched);
+    e.SetTextsFixed(false);
+    EXPECT_EQ(fixed.statements, r.statements);
+    EXPECT_TRUE(kestrel::EngineState(e) == state);
 }
 
 // Runs the text as it stands in the given mode, changes one byte, and runs
@@ -149,6 +159,93 @@ TEST(DecodedForms, ChangesOfTheTextAreSeenAtOnce) {
     ExpectChangeSeen("i=3[a[]b[qq]][c+1]", 11, 'q');  // an else block's end
     ExpectChangeSeen("#1{[.]a=1}i=3[#1i-1i]", 5, 'q');  // an early return's scan
     ExpectChangeSeen("#1{[.]a=1}i=3[#1i-1i]", 6, '[');
+}
+
+// Texts kept fixed (as the game's program slots are): two copies of each
+// program, in buffers of their own, take turns from their starts in runs of
+// 1, 3 and 101 statements, memory shared, as the actors of a battle do. What
+// runs keep about the texts from turn to turn changes nothing: the statements,
+// boxes and engine state after every turn are those of the text reading.
+TEST(DecodedForms, FixedTextsKeepWhatRunsFoundFromTurnToTurn) {
+    CScriptEngine& a = kestrel::Engine();
+    CScriptEngine& b = kestrel::SecondEngine();
+    std::copy(std::begin(a.hosts), std::end(a.hosts), std::begin(b.hosts));
+    for (const char* program : kPrograms) {
+        SCOPED_TRACE(program);
+        const std::string text = kestrel::Compacted(program);
+        std::vector<uint8_t> copies[2];
+        for (auto& c : copies) {
+            c.assign(text.begin(), text.end());
+            c.resize(text.size() + 16, 0);
+        }
+        headless::Reset();
+        for (CScriptEngine* e : {&a, &b}) {
+            e->Reset();
+            std::fill(std::begin(e->memory), std::end(e->memory), 0);
+        }
+        a.SetTextsFixed(true);
+        b.useDecoded = 0;
+        int batch = 0;
+        for (int turn = 0; turn < 8; ++turn) {
+            for (auto& c : copies) {
+                long counts[2] = {0, 0};
+                std::vector<std::string> shown[2];
+                for (int i = 0; i < 2; ++i) {
+                    CScriptEngine& e = i == 0 ? a : b;
+                    const size_t before = headless::Boxes().size();
+                    e.text = c.data();
+                    e.textLength = int32_t(text.size());
+                    e.readPos = 0;
+                    e.stackDepth = 0;
+                    e.pointerBase = 0;
+                    e.stopFlag = 0;
+                    bool ended = false;
+                    int k = batch;
+                    while (!ended && counts[i] < 400) {
+                        const int32_t limit = std::min<long>(k % 3 == 0 ? 1 : k % 3 == 1 ? 3 : 101, 400 - counts[i]);
+                        counts[i] += e.RunStatements(limit, &ended);
+                        ++k;
+                    }
+                    for (size_t n = before; n < headless::Boxes().size(); ++n)
+                        shown[i].push_back(headless::Boxes()[n].text);
+                }
+                ++batch;
+                ASSERT_EQ(counts[0], counts[1]) << "turn " << turn;
+                ASSERT_EQ(shown[0], shown[1]) << "turn " << turn;
+                ASSERT_TRUE(kestrel::EngineState(a) == kestrel::EngineState(b)) << "turn " << turn;
+            }
+        }
+        a.SetTextsFixed(false);
+        b.useDecoded = 1;
+        for (CScriptEngine* e : {&a, &b}) e->text = e->textBuffer;
+    }
+}
+
+// Loading or preprocessing a text forgets what runs kept about the old one,
+// also at the same address with the same length.
+TEST(DecodedForms, FixedTextsLoadedAnewAreReadAnew) {
+    CScriptEngine& e = kestrel::Engine();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"#1{ a+1 } i=5 [#1 i-1 i]", "#1{ a+1 ] i=5 [#1 i-1 i]"},
+        {"i=4 [x[qq]y+1 i-1 i]", "i=4 [x[q]]y+1 i-1 i]"},
+        {"i=3 [v=CC1+2; w+v i-1 i]", "i=3 [v=CC1*2; w+v i-1 i]"},
+    };
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(second);
+        headless::Reset();
+        kestrel::Preprocess(e, first);
+        e.SetTextsFixed(true);
+        kestrel::RunPrepared(e, 1000, kestrel::Mode::kBatched);
+        kestrel::Preprocess(e, second);
+        const kestrel::Run fixed = kestrel::RunPrepared(e, 1000, kestrel::Mode::kBatched);
+        const std::string state = kestrel::EngineState(e);
+        e.SetTextsFixed(false);
+        kestrel::Preprocess(e, second);
+        const kestrel::Run plain = kestrel::RunPrepared(e, 1000, kestrel::Mode::kFromText);
+        EXPECT_EQ(fixed.statements, plain.statements);
+        EXPECT_EQ(fixed.boxes, plain.boxes);
+        EXPECT_TRUE(kestrel::EngineState(e) == state);
+    }
 }
 
 // The decoded "CC" runs the C host when it is no longer the calculator.
