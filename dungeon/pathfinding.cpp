@@ -8,6 +8,7 @@
 #include "dungeon/pathfinding.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "dungeon/actors.h"
 #include "dungeon/geometry.h"
@@ -201,6 +202,55 @@ void SetBest(int32_t cell, int32_t distance) {
     gFloodState.bestDistance = distance;
 }
 
+// What a flood from clear marks did, kept for the next flood that asks the
+// same: the start, the mark limit, the kind and (for a target) the target
+// decide it, together with what it read of the cells it reached, their open
+// sides and whether each holds a chest (a flood reads nothing else of the
+// grid: it only goes on through the open sides of cells it reached). When
+// every one of those cells still looks the same and still carries no mark,
+// the flood would reach the same cells with the same marks and end at the
+// same best cell; it is not run again.
+struct FloodMemo {
+    struct Reached {
+        uint16_t cell, mark, look;
+    };
+    bool used = false;
+    bool toChest = false;
+    uint16_t limit = 0;
+    int32_t start = 0, targetX = 0, targetY = 0;
+    int32_t first = -1, best = 0;
+    std::vector<Reached> reached;
+};
+constexpr uint32_t kFloodMemos = 1024;
+FloodMemo gFloodMemos[kFloodMemos];
+
+inline uint16_t Look(const DungeonCell& c) {
+    return uint16_t((c.flags & kCellOpenSides) | (c.trapKind == kTrapChest ? 1 : 0));
+}
+
+FloodMemo& MemoFor(int32_t start, bool toChest) {
+    const uint32_t key = uint32_t(start) * 4u + (toChest ? 1u : 0u) + uint32_t(gFloodState.markLimit) * 0x10001u +
+                         (toChest ? 0u : uint32_t(gFloodState.targetX * 131 + gFloodState.targetY) * 0x9E37u);
+    return gFloodMemos[(key * 0x9E3779B1u) >> 22];
+}
+
+bool SameQuestion(const FloodMemo& m, int32_t start, bool toChest) {
+    return m.used && m.start == start && m.toChest == toChest && m.limit == gFloodState.markLimit &&
+           (toChest || (m.targetX == gFloodState.targetX && m.targetY == gFloodState.targetY));
+}
+
+// Replays a kept flood when its cells look as they did; false when not.
+bool ReplayFlood(const FloodMemo& m) {
+    DungeonCell* const cells = gDungeonGrid.cells;
+    for (const FloodMemo::Reached& r : m.reached) {
+        const DungeonCell& c = cells[r.cell];
+        if (Look(c) != r.look || c.reach != kReachUnreached) return false;
+    }
+    for (const FloodMemo::Reached& r : m.reached) cells[r.cell].reach = r.mark;
+    if (m.first >= 0) SetBest(m.first, m.best);
+    return true;
+}
+
 // FloodToTarget (toChest false) or FloodToChest from (x, y) with distance 0,
 // over marks that are all unreached where the flood can reach.
 void FloodFromClearMarks(int32_t x, int32_t y, bool toChest) {
@@ -209,7 +259,12 @@ void FloodFromClearMarks(int32_t x, int32_t y, bool toChest) {
         return;
     }
     const int32_t start = CellIndex(x, y);
+    FloodMemo& memo = MemoFor(start, toChest);
+    if (SameQuestion(memo, start, toChest) && ReplayFlood(memo)) return;
     const int32_t n = BreadthFirst(start, gFloodState.markLimit);
+    // Kept only when the reached cells carry no mark, as the replay asks.
+    bool keep = true;
+    for (int32_t i = 0; i < n && keep; ++i) keep = gDungeonGrid.cells[gQueue[i]].reach == kReachUnreached;
     // The best value, and how many cells share it.
     int32_t best = 0x7FFFFFFF, ties = 0, first = -1;
     for (int32_t i = 0; i < n; ++i) {
@@ -241,6 +296,20 @@ void FloodFromClearMarks(int32_t x, int32_t y, bool toChest) {
     }
     for (int32_t i = 0; i < n; ++i) gDungeonGrid.cells[gQueue[i]].reach = uint16_t(gDistances[gQueue[i]]);
     if (first >= 0) SetBest(first, best);
+    memo.used = keep;
+    if (!keep) return;
+    memo.start = start;
+    memo.toChest = toChest;
+    memo.limit = gFloodState.markLimit;
+    memo.targetX = gFloodState.targetX;
+    memo.targetY = gFloodState.targetY;
+    memo.first = first;
+    memo.best = best;
+    memo.reached.resize(size_t(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t c = gQueue[i];
+        memo.reached[size_t(i)] = {uint16_t(c), uint16_t(gDistances[c]), Look(gDungeonGrid.cells[c])};
+    }
 }
 }  // namespace
 

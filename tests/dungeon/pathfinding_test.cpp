@@ -426,17 +426,69 @@ TEST_F(PathTest, TheBreadthFirstShortcutGivesTheDepthFirstResults) {
                 return PathTowardTarget(who, fx, fy, tx, ty, x, y);
             };
             auto chest = [&](Actor& who, int32_t* x, int32_t* y) { return FindNearestChest(who, x, y); };
-            const SearchTrace p0 = Trace(false, a, plan), p1 = Trace(true, a, plan);
-            EXPECT_TRUE(p0 == p1) << "plan " << seed << "/" << n;
-            const SearchTrace t0 = Trace(false, a, toward), t1 = Trace(true, a, toward);
-            EXPECT_TRUE(t0 == t1) << "toward " << seed << "/" << n;
-            const SearchTrace c0 = Trace(false, a, chest), c1 = Trace(true, a, chest);
-            EXPECT_TRUE(c0 == c1) << "chest " << seed << "/" << n;
+            // Each shortcut twice: the second search replays the first.
+            const SearchTrace p0 = Trace(false, a, plan), p1 = Trace(true, a, plan), p2 = Trace(true, a, plan);
+            EXPECT_TRUE(p0 == p1 && p0 == p2) << "plan " << seed << "/" << n;
+            const SearchTrace t0 = Trace(false, a, toward), t1 = Trace(true, a, toward), t2 = Trace(true, a, toward);
+            EXPECT_TRUE(t0 == t1 && t0 == t2) << "toward " << seed << "/" << n;
+            const SearchTrace c0 = Trace(false, a, chest), c1 = Trace(true, a, chest), c2 = Trace(true, a, chest);
+            EXPECT_TRUE(c0 == c1 && c0 == c2) << "chest " << seed << "/" << n;
             shortOfTarget += p0.flood.bestDistance > 0;
             ++cases;
         }
     }
     EXPECT_GT(shortOfTarget, cases / 4);  // many searches end short of the target, often at one of several cells
+}
+
+// A search asked again after the grid changed: a side opened or closed, a
+// chest put down or taken, near the start or anywhere, or a cell marked
+// before the search. The result is the depth-first flood's on the grid as it
+// is now, never the one the earlier search kept.
+TEST_F(PathTest, SearchesAskedAgainFollowTheGridAsItIsNow) {
+    int changed = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        GenerateBattlefield(seed, 0, 0);
+        MapRandom rnd(seed * 77);
+        std::vector<int> floors;
+        for (int i = 0; i < kGridCells; ++i)
+            if (IsFloorCell(CellAt(i))) floors.push_back(i);
+        Actor& a = ActorAt(2);
+        a.index = 2;
+        for (int n = 0; n < 60; ++n) {
+            const int from = floors[size_t(rnd.Below(int(floors.size())))];
+            const int fx = from % kGridWidth, fy = from / kGridWidth;
+            const int tx = fx - 20 + rnd.Below(41), ty = fy - 20 + rnd.Below(41);
+            a.x = float(fx * 16 + 8);
+            a.y = float(fy * 16 + 8);
+            a.eye = uint8_t(1 + rnd.Below(9));
+            auto plan = [&](Actor& who, int32_t*, int32_t*) { return PlanPath(who, fx, fy, tx, ty, 1); };
+            auto toward = [&](Actor& who, int32_t* x, int32_t* y) {
+                return PathTowardTarget(who, fx, fy, tx, ty, x, y);
+            };
+            auto chest = [&](Actor& who, int32_t* x, int32_t* y) { return FindNearestChest(who, x, y); };
+            for (int k = 0; k < 3; ++k) {
+                const SearchTrace kept[3] = {Trace(true, a, plan), Trace(true, a, toward), Trace(true, a, chest)};
+                // A change within a few cells of the start (the plan's reach) or
+                // anywhere; the grid's outer two rings stay as they are (the
+                // searches never leave the field inside them).
+                const int cx = k == 2 ? rnd.Below(kGridWidth) : fx - 3 + rnd.Below(7);
+                const int cy = k == 2 ? rnd.Below(kGridHeight) : fy - 3 + rnd.Below(7);
+                DungeonCell& c = CellAt(std::clamp(cx, 2, kGridWidth - 3), std::clamp(cy, 2, kGridHeight - 3));
+                switch (rnd.Below(3)) {
+                case 0: c.flags = uint16_t(c.flags ^ (kCellOpenLeft << rnd.Below(4))); break;
+                case 1: c.trapKind = c.trapKind == kTrapChest ? 0 : kTrapChest; break;
+                default: break;  // nothing changed: the kept results stand
+                }
+                const SearchTrace now[3] = {Trace(true, a, plan), Trace(true, a, toward), Trace(true, a, chest)};
+                const SearchTrace deep[3] = {Trace(false, a, plan), Trace(false, a, toward), Trace(false, a, chest)};
+                for (int s = 0; s < 3; ++s) {
+                    EXPECT_TRUE(now[s] == deep[s]) << "search " << s << " seed " << seed << "/" << n << "/" << k;
+                    changed += !(now[s] == kept[s]);
+                }
+            }
+        }
+    }
+    EXPECT_GT(changed, 50);  // many changes change a result
 }
 
 }  // namespace
