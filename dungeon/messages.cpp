@@ -3,8 +3,7 @@
 // instruction, so that a box shown before any start-up step has its text. The
 // game shell's language switch (shell/messages.h) points them at the texts of
 // the language in force. The help pages, the game hints and the MQ language
-// reference are written in data/texts/ (dungeon/data_texts.h). Texts still
-// waiting for their full wording name their screen in one line.
+// reference are written in data/texts/ (dungeon/data_texts.h).
 #include "dungeon/messages.h"
 
 #include "dungeon/data_texts.h"
@@ -13,7 +12,12 @@ namespace {
 
 const char* const kJaAchievementBanner = "★ $0%s$- ★\n\n 実績を記録しました！";
 const char* const kJaProgrammingNote =
-    "Kestrel言語プログラミングモードです\n（この画面の説明文は準備中です）";
+    "$0Kestrel言語プログラミングモード$-です\n"
+    "プログラムは、ゲームのフォルダにある「Kestrel.txt」に書きます\n"
+    "エディタで編集して「Save and Play」を押すと、保存して実行します\n"
+    "エラーの位置は、前処理後の「tmp_Kestrel.txt.txt」で確認できます\n"
+    "命令の説明は、ヘルプメニューの「MQ言語説明」を見てください\n"
+    "（MQ言語の命令のうち、C, D, G, K, S が使えます）";
 const char* const kJaAchievementScreen[2] = {"まだ１つも実績を解放していません！", "（獲得数=$0%d$-）"};
 const char* const kJaAchievementNames[29] = {
     "初勝利",
@@ -98,13 +102,20 @@ const char* const kJaClassNames[14] = {
     "Priest",  "Wizard", "Witch",    "Valkyrie",     "Sword Master", "Brave Hero", "Spirial Knight",
 };
 const char* const kJaClassDescriptions[14] = {
-    "Fighter（職業の説明文は準備中です）",      "Knight（職業の説明文は準備中です）",
-    "Monk（職業の説明文は準備中です）",         "Great Monk（職業の説明文は準備中です）",
-    "Rogue（職業の説明文は準備中です）",        "Ninja（職業の説明文は準備中です）",
-    "Fire Ninja（職業の説明文は準備中です）",   "Priest（職業の説明文は準備中です）",
-    "Wizard（職業の説明文は準備中です）",       "Witch（職業の説明文は準備中です）",
-    "Valkyrie（職業の説明文は準備中です）",     "Sword Master（職業の説明文は準備中です）",
-    "Brave Hero（職業の説明文は準備中です）",   "Spirial Knight（職業の説明文は準備中です）",
+    "剣で戦う戦士。 攻撃と守りのバランスが良い",
+    "重い鎧をまとった騎士。 打たれ強く、簡単には倒れない",
+    "拳で戦う修行僧。 動きが素早い",
+    "修行を極めた武闘家。 素早く、攻撃も鋭い",
+    "宝を狙う盗賊。 仲間の後ろに隠れ、危なくなると逃げ出す",
+    "影に潜む忍者。 仲間と動き、敵の位置を探し当てる",
+    "火薬を操る忍者。 倒されると爆発し、周りの罠を吹き飛ばす",
+    "神に仕える僧侶。 魔法で自分や仲間の傷を癒やす",
+    "強力な攻撃魔法を操る魔法使い。 危なくなると逃げ出す",
+    "素早く動き回り、魔法で攻撃する魔女。 危なくなると逃げ出す",
+    "宙を舞う戦乙女。 強い力で戦い、仲間の傷を癒やす",
+    "剣の道を極めた剣聖。 鋭い剣で敵を斬り伏せる",
+    "選ばれし勇者。 剣も魔法も使いこなし、仲間を癒やす",
+    "迷宮王の宿敵。 迷宮の底まで敵を追い詰める古の騎士",
 };
 const char* const kJaHappinessNote = " ※人間は、目標を達成すると$0幸福度$-が上がり、殺した時のGhost値が増える";
 const char* const kJaEquipmentFormat = "装備品 : %s";
@@ -118,22 +129,53 @@ const char* const kJaReturnToTitle[2] = {
     "タイトル画面へ戻ります\nよろしいですか？",
 };
 const char* const kJaSelectTips[6] = {
-    "迷宮選択画面のヒント（初めての方へ）は準備中です",
-    "迷宮選択画面のヒント（Easyクリア後）は準備中です",
-    "迷宮選択画面のヒント（Hardクリア後）は準備中です",
-    "迷宮選択画面のヒント（Normalクリア後）は準備中です",
-    "迷宮選択画面のヒント（2番目の迷宮のクリア後）は準備中です",
-    "デイリー迷宮のヒントは準備中です",
+    "$0迷宮選択画面$-へようこそ！\n"
+    "ここでは、人間共を迎え撃つ迷宮と難易度を選びます\n"
+    "まずは「Tutorial Dungeon」の$0EASY$-から始めましょう\n"
+    "（方向キーやマウスで選び、クリックかEnterで決定）",
+    "EASYクリアおめでとうございます！\n"
+    "次は難易度$0NORMAL$-に挑戦できます\n"
+    "クリアするごとに、新しい罠や装備が手に入ります",
+    "HARDクリア、見事です！\n"
+    "次の迷宮へ進めるようになりました\n"
+    "右の矢印（右キー）で迷宮を切り替えられます",
+    "NORMALクリアおめでとうございます！\n"
+    "この迷宮を$0HARD$-でクリアすると、次の迷宮へ進めます\n"
+    "クリアした迷宮には、何度でも挑戦できます",
+    "2番目以降の迷宮は、$0NORMAL$-か$0HARD$-をクリアすると\n"
+    "次の迷宮へ進めます\n"
+    "良いスコアを出すと、高い評価（最高はSSS）が付きます",
+    "$4デイリー迷宮$-は、毎日違う迷宮が自動で作られます\n"
+    "難易度はNORMAL。 何度でも挑戦でき、\n"
+    "その日の最高スコアがWebランキングに登録されます",
 };
 const char* const kJaBattleTips[3] = {
-    "戦闘画面のヒント（1）は準備中です",
-    "戦闘画面のヒント（2）は準備中です",
-    "戦闘画面のヒント（3）は準備中です",
+    "$0戦闘開始！$-\n"
+    "人間共は地上から入口を通って侵攻してきます\n"
+    "右上の時間（TIME）が0になるまで、宝を守り抜きましょう",
+    "$0女王ヴェネディア$-を操作して戦います\n"
+    "マウスの左ボタンを押している間、ポインタの方へ歩き、\n"
+    "右ボタンで魔法を撃ちます（Ghostを1消費）\n"
+    "立ち止まっていると、隣の人間を自動で攻撃します",
+    "宝箱が全て盗まれるか、女王が倒されると負けです\n"
+    "人間を全滅させれば、時間が残っていても勝利です\n"
+    "（Tabキーで一時停止、F1キーでヘルプ）",
 };
 const char* const kJaTutorialHints[6] = {
-    "戦闘のチュートリアル（1）は準備中です", "戦闘のチュートリアル（2）は準備中です",
-    "戦闘のチュートリアル（3）は準備中です", "戦闘のチュートリアル（Fireの迷宮）は準備中です",
-    "戦闘のチュートリアル（Iceの迷宮）は準備中です", "戦闘のチュートリアル（6）は準備中です",
+    "罠は、人間が近づくと自動で動きます\n"
+    "罠が動いた後は、次に動けるまで少し時間がかかります\n"
+    "罠と女王の攻撃を組み合わせて戦いましょう",
+    "$0Zキー$-（マウスの中ボタン）で、女王の隣にゾンビを呼び出せます\n"
+    "呼び出せる数は、右上のZOMBIEに表示されています",
+    "魔法を撃つたびに$0Ghost$-が減ります\n"
+    "Ghostは罠の設置にも使う大切な力。 右上の表示に注意しましょう\n"
+    "人間を倒すと、Ghostが手に入ります",
+    "ここは$1Fire$-の迷宮です\n"
+    "炎で$1炎上$-しやすく、冷気で凍りにくくなっています",
+    "ここは$3Ice$-の迷宮です\n"
+    "冷気で$3冷凍$-しやすく、炎で燃えにくくなっています",
+    "女王のHPが減ってきたら、立ち止まって回復しましょう\n"
+    "何もせずに立っていると、HPが少しずつ回復します",
 };
 const char* const kJaNewHumanFormat = "新たな人間「$0%s$-」が侵攻してきた！";
 const char* const kJaBuildMenu[6] = {
@@ -151,37 +193,44 @@ const char* const kJaEntrancesNotConnected =
     "入口同士が繋がっていません！\n複数の入り口がある場合、それらを迷宮内で繋げる必要があります";
 const char* const kJaUnreachableChest = "(%d,%d)の位置に取れない宝箱が存在します！\n壁を掘るか、宝の位置を変えてください";
 const char* const kJaNotEnoughGhost = "Ghostが足りません！";
-// Buttons 2..16 are formatted with the trap name first, 17 with the item name,
-// 20 to 27 with a kind name, 28 with the number of humans.
+// Buttons 2..16 are formatted with the trap name (empty for dig and wall),
+// the Ghost cost, the power and the charge figure; 17 with the item name; 20
+// with the queen's name, HP, attack, defence, speed, Ghost, magic attack and
+// defence, then her item's name, attack, defence, magic level, element and
+// magic defence; 21 to 27 with a kind's name, HP, attack, defence, speed, MP,
+// magic attack and defence; 28 with the number of humans. A box starts at its
+// button's left edge: the tool texts stay within 190 pixels, the width left
+// beside the last tool button.
 const char* const kJaBuildTooltips[35] = {
     "メニュー",
     "戦闘開始",
-    "穴掘り%s（説明文は準備中です）",
-    "壁%s（説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
-    "%s（宝箱の説明文は準備中です）",
-    "%s（罠の説明文は準備中です）",
+    "穴掘り%s\n壁を掘って通路にする\nGhost %d",
+    "壁%s\n通路を埋めて壁にする\nGhost %d",
+    "$0%s$-（壁の罠）\n前方5マスに矢を放つ\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-（壁の罠）\n前の人間を槍で突く\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-（壁の罠）\n前の人間を遠くへ\n押し飛ばす\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-（壁の罠）\n棘の壁で突き飛ばす\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n回りながら3マス先まで\n炎を吹く\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n近くの人間を引き寄せる\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n踏んだ人間を挟んで\nその場に捕らえる\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n踏んだ人間を跳ね飛ばす\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n踏んだ人間を槍で貫く\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n踏んだ人間のMPを奪う\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n踏むと爆発して周りを\n吹き飛ばす\nGhost %d\n威力 %d　間隔 %d",
+    "$0%s$-\n装備を入れて置く\n全て盗まれると負け\nGhost %d（回復薬）",
+    "$0%s$-\n近くの人間を凍らせる\nGhost %d\n威力 %d　間隔 %d",
     "女王の装備 : %s",
-    "前の画面へ戻る",
+    "戻る",
     "入口の設置",
-    "%s（女王の移動）",
-    "%s（魔物の説明文は準備中です）",
-    "%s（魔物の説明文は準備中です）",
-    "%s（魔物の説明文は準備中です）",
-    "%s（魔物の説明文は準備中です）",
-    "%s（魔物の説明文は準備中です）",
-    "%s（魔物の説明文は準備中です）",
-    "%s（魔物の説明文は準備中です）",
+    "$0%s$-（女王の移動）\nHP %d　攻撃 %d　防御 %d　速さ %d\nGhost %d　魔攻 %d　魔防 %d\n"
+    "装備「%s」\n攻撃 %d　防御 %d　魔法Lv %d　属性 %s　魔防 %d",
+    "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
+    "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
+    "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
+    "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
+    "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
+    "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
+    "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
     "人間設定（現在 %d 人）",
     "迷宮設定",
     "名前を付けて迷宮を保存",
@@ -190,17 +239,29 @@ const char* const kJaBuildTooltips[35] = {
     "",
     "",
 };
+// Entry 3 is formatted with the name of the wall arrow twice.
 const char* const kJaBuildHints[10] = {
-    "迷宮作成のヒント（罠の設置）は準備中です",
-    "迷宮作成のヒント（2）は準備中です",
-    "迷宮作成のヒント（戦闘開始）は準備中です",
-    "迷宮作成のヒント（壁の罠）は準備中です",
-    "迷宮作成のヒント（装備の変更）は準備中です",
-    "迷宮作成のヒント（宝箱）は準備中です",
-    "迷宮作成のヒント（罠の取り外し）は準備中です",
-    "迷宮作成のヒント（実績）は準備中です",
-    "迷宮作成のヒント（F1キーでヘルプ）は準備中です",
-    "迷宮作成のヒント（おすすめの罠）は準備中です",
+    "戦闘の前に、迷宮へ$0罠$-を仕掛けましょう\n"
+    "下のツールバーで罠を選び、迷宮の中をクリックすると設置できます\n"
+    "設置には$0Ghost$-を使います（残りは右上に表示）",
+    "迷宮を作り変えて、人間共を迎え撃ちましょう\n"
+    "穴を掘って道を作り、壁で道をふさぐこともできます",
+    "準備ができたら、上の$0戦闘開始ボタン$-をクリック！",
+    "新しい罠「$0%s$-」が使えるようになりました！\n"
+    "「%s」は壁の罠です。 通路に面した壁に設置し、\n"
+    "矢を撃つ向きを選んでください",
+    "新しい装備が手に入りました！\n"
+    "右下の$0装備ボタン$-から、女王の装備を変更できます",
+    "宝箱には、回復薬以外の装備も入れられます\n"
+    "装備を入れた宝箱は、Ghostを使わずに設置できます\n"
+    "ただし、盗まれた装備は戻ってきません",
+    "設置した罠や宝箱をもう一度クリックすると、取り外せます\n"
+    "使ったGhostも戻ってきます",
+    "右上の$0MENU$-から、ゲームメニューを開けます\n"
+    "獲得した実績（Achievements）や設定を確認できます",
+    "$0F1キー$-でヘルプメニューを開けます\n"
+    "操作の説明や、人間の幸福条件、ゲームヒントを確認できます",
+    "この場所は、罠を仕掛けるのにおすすめです！",
 };
 const char* const kJaBuildQuestions[7] = {
     "迷宮選択画面へ戻ります！\n$1（現在の迷宮設定は破棄されます）$-\nよろしいですか？",

@@ -1,9 +1,11 @@
 // The long texts fit the panels that show them, laid out with the data set's
 // own font: the pages of the paged viewer (help pages and game hints) and the
-// pages of the story scenes. A line that runs past the panel's edge, or a page
+// pages of the story scenes, the build toolbar's tooltips and the message
+// panels of the tutorials and notes. A line that runs past the panel's edge, or a page
 // with more lines than the panel holds, is cut off on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,73 @@ TEST_F(TextLayout, EveryPageFitsItsPanel) {
                 line = next;
             }
         }
+    }
+}
+
+// The build toolbar's tooltips: a box of the text's width + 20 starts at its
+// button's left edge and must end on the screen (960). Each is formatted as
+// the toolbar does, with the longest names and three-digit figures.
+TEST_F(TextLayout, BuildToolTooltipsEndOnTheScreen) {
+    struct Case {
+        int32_t button;
+        int32_t x;  // the button's left edge
+    };
+    std::vector<Case> cases;
+    for (int32_t b = 2; b <= 16; ++b) cases.push_back({b, 50 * (b - 1)});
+    cases.push_back({20, 100});
+    for (int32_t b = 21; b <= 27; ++b) cases.push_back({b, 50 * (b - 18)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        char text[512];
+        const char* f = gMsgBuildTooltips[c.button];
+        if (c.button <= 16) {
+            std::snprintf(text, sizeof text, f, "火炎放射", 999, 999, 999);
+        } else if (c.button == 20) {
+            std::snprintf(text, sizeof text, f, "ヴェネディア", 999, 999, 999, 999, 999, 999, 999,
+                          "シューティングスター", 999, 999, 999, "Flame", 999);
+        } else {
+            std::snprintf(text, sizeof text, f, "スライムの子供", 999, 999, 999, 999, 999, 999, 999);
+        }
+        int32_t lines = 0;
+        const int32_t w = gFonts[0].MeasureTextBlock(text, &lines);
+        EXPECT_LE(c.x + w + 20, 960) << text;
+        EXPECT_LE(19 * lines + 20, 456 - 60) << text;  // above the tool row, below the title bar
+    }
+}
+
+// The message panel (the tutorial balloons, the tips and the notes) is the
+// text's size + (40, 14) with 20-pixel lines, centred on the screen and moved
+// by the balloon's offset: it must stay on the 960 x 540 screen.
+TEST_F(TextLayout, MessagePanelsStayOnTheScreen) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int32_t dx, dy;
+    };
+    char wallArrow[512];
+    std::snprintf(wallArrow, sizeof wallArrow, gMsgBuildHints[3], gMsgTrapNames[0], gMsgTrapNames[0]);
+    std::vector<Case> cases = {
+        {"gMsgBattleTips[0]", gMsgBattleTips[0], 0, -80},     {"gMsgBattleTips[1]", gMsgBattleTips[1], 0, 0},
+        {"gMsgBattleTips[2]", gMsgBattleTips[2], 0, -20},     {"gMsgTutorialHints[0]", gMsgTutorialHints[0], 0, 8},
+        {"gMsgTutorialHints[1]", gMsgTutorialHints[1], 60, -80}, {"gMsgTutorialHints[2]", gMsgTutorialHints[2], 100, -120},
+        {"gMsgTutorialHints[3]", gMsgTutorialHints[3], 0, -20}, {"gMsgTutorialHints[4]", gMsgTutorialHints[4], 0, -20},
+        {"gMsgTutorialHints[5]", gMsgTutorialHints[5], 0, 0},  {"gMsgSelectTips[2]", gMsgSelectTips[2], 90, 24},
+        {"gMsgSelectTips[3]", gMsgSelectTips[3], 0, 120},     {"gMsgProgrammingNote", gMsgProgrammingNote, 0, 0},
+        {"gMsgBuildHints[3]", wallArrow, 0, 0},
+    };
+    for (int32_t i : {0, 1, 4, 5}) cases.push_back({"gMsgSelectTips", gMsgSelectTips[i], 0, 0});
+    for (int32_t i : {0, 1, 2, 4, 5, 6, 7, 8, 9}) cases.push_back({"gMsgBuildHints", gMsgBuildHints[i], 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.text);
+        int32_t lines = 0;
+        const int32_t w = gFonts[0].MeasureTextBlock(c.text, &lines) + 40;
+        const int32_t h = lines * 20 + 14;
+        const int32_t x = (960 - w) / 2 + c.dx, y = (540 - h) / 2 + c.dy;
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x + w, 960);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y + h, 540);
     }
 }
 
