@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/text.h"

@@ -12,7 +12,7 @@
 #include "graphics/rect.h"
 #include "graphics/sheet.h"
 #include "shell/messages.h"
-#include "shell/pending.h"
+#include "shell/script_dialogs.h"
 #include "shell/text_pages.h"
 #include "sound/sound.h"
 #include "ui/button_sets.h"

@@ -15,6 +15,7 @@
 #include "shell/achievements.h"
 #include "shell/help_menu.h"
 #include "shell/save_file.h"
+#include "shell/script_dialogs.h"
 #include "shell/story_scenes.h"
 #include "shell/system_settings.h"
 #include "shell/text_pages.h"
@@ -42,6 +43,16 @@ int32_t LoadStoryFixture() {
 
 int32_t InGameSettings() { return RunSystemSettings(0); }
 
+// An invader's program in the editor: 1 saved, 0 cancelled.
+int32_t EditInvaderScript(char* text, int32_t, int32_t kind) {
+    gScriptEditorKind = kind;
+    return EditScriptDialog(text) == 0 ? 1 : 0;
+}
+
+// The dungeon name for saving: 1 entered, 0 cancelled. Without a dialog to
+// show, the name stays as it is and counts as entered.
+int32_t EnterDungeonName() { return InputDungeonName() == -1 ? 0 : 1; }
+
 }  // namespace
 
 int32_t CheckModeAdvance() { return 0; }
@@ -60,4 +71,6 @@ void InstallShellPlayHooks() {
     gPlayHooks.drawTitle = DrawTitle;
     gPlayHooks.checkModeAdvance = CheckModeAdvance;
     gPlayHooks.loadStoryDungeon = LoadStoryFixture;
+    gPlayHooks.editScriptDialog = EditInvaderScript;
+    gPlayHooks.inputDungeonName = EnterDungeonName;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/messages.h"
+#include "shell/programming_mode.h"
 #include "shell/save_block.h"
 #include "shell/save_file.h"
 
@@ -11,4 +12,5 @@ void ResetShellState() {
     SetMessageLanguage(1);
     memset(&gSaveBlock, 0, sizeof gSaveBlock);
     ForgetPlayTimeSlot();
+    ResetProgrammingMode();
 }

@@ -32,6 +32,8 @@
 #include "dungeon/mode_controller.h"
 #include "dungeon/pending_play.h"
 #include "shell/pending.h"
+#include "shell/programming_mode.h"
+#include "shell/ranking_name.h"
 #include "shell/play_time.h"
 #include "shell/save_block.h"
 #include "shell/save_file.h"

@@ -6,6 +6,7 @@
 
 #include "engine/base/window_state.h"
 #include "platform/boxes.h"
+#include "platform/dialogs.h"
 
 const char* gBoxCaption = "Box";
 char gErrorBoxText[3136];
@@ -46,6 +47,8 @@ int AskBox(uint32_t flags, const char* text, const char* caption) {
     return MapBoxAnswer(PlatMessageBox(text, caption, BoxType(flags), gMainWnd != 0));
 }
 
-int AskBoxOwned(void*, uint32_t flags, const char* text) {
+// The owner is an open dialog (platform/dialogs.h), or nullptr for the main window.
+int AskBoxOwned(void* owner, uint32_t flags, const char* text) {
+    if (owner) return MapBoxAnswer(PlatDialogMessageBox(static_cast<PlatDialog*>(owner), text, "Morvane2", BoxType(flags)));
     return MapBoxAnswer(PlatMessageBox(text, "Morvane2", BoxType(flags), true));
 }

@@ -1,6 +1,7 @@
 // Headless backend: no window, scripted input, virtual clock, recorded output.
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_dialogs.h"
 #include "platform/posix/posix.h"
 
 #include <cstdio>
@@ -65,6 +66,7 @@ void Reset(const Machine& machine, uint64_t startMs) {
     s.nowMs = startMs;
     for (int i = 0; i < 2; ++i) s.joy[i].plugged = i < machine.joysticks;
     ResetAudio();
+    ResetDialogs();
 }
 
 Machine& CurrentMachine() { return S().machine; }

@@ -79,6 +79,52 @@ PresentRect LastPresentRect();
 void QueueBoxAnswer(int id);
 const std::vector<BoxRecord>& Boxes();
 
+// Dialogs (platform/dialogs.h): each dialog shown runs the next queued answer,
+// which works it as a player would through the driver; a dialog its answer
+// leaves open is closed by its close box. With no answer queued the dialog
+// cannot be shown (as without a display): PlatRunDialog gives -1.
+class DialogDriver {
+public:
+    virtual ~DialogDriver() = default;
+    virtual int Layout() const = 0;
+    virtual bool Open() const = 0;  // not ended yet
+    virtual std::string Caption() const = 0;  // UTF-8
+    virtual std::string Text(int control) const = 0;  // UTF-8
+    virtual void SetText(int control, const std::string& utf8) = 0;  // as typed by the player
+    virtual bool Enabled(int control) const = 0;
+    virtual void Press(int control) = 0;  // a disabled button does nothing
+    virtual void Cancel() = 0;            // the close box or Esc
+    virtual std::vector<std::string> Rows(int control) const = 0;  // a list's rows, UTF-8, as shown
+    virtual void Select(int control, int row) = 0;       // by position as shown, -1 none
+    virtual void DoubleClick(int control, int row) = 0;
+};
+void QueueDialogAnswer(std::function<void(DialogDriver&)> answer);
+
+struct DialogRecord {
+    int layout = 0;
+    bool shown = false;   // false: no answer was queued
+    std::string caption;  // UTF-8, as last set
+    int result = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // the outer rectangle as last placed
+    std::string fontFace;                     // UTF-8
+    int fontHeight = 0;
+    struct Control {
+        int id;
+        std::string text;  // UTF-8
+        bool enabled;
+        int x, y, width, height;
+        int tabStops;  // dialog units, 0 none set
+    };
+    std::vector<Control> controls;  // as the dialog ended
+    const Control* Find(int id) const {
+        for (const Control& c : controls)
+            if (c.id == id) return &c;
+        return nullptr;
+    }
+};
+// Every dialog shown, in the order they ended.
+const std::vector<DialogRecord>& Dialogs();
+
 // Addresses the game asked the system to open, each as one argument.
 const std::vector<std::string>& OpenedUrls();
 

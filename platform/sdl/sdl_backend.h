@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
+struct GtkUi;
+
 namespace sdlb {
 
 // Starts the video, event and joystick subsystems once (SDL_InitSubSystem, so
@@ -21,6 +25,16 @@ void GuardDisplayLoss();
 // Opens the audio device PlatAudioOpen asked for, once a frame has been
 // presented (the window's present calls it).
 void OpenPendingAudio();
+
+// The toolkit module of boxes and dialogs, loaded and started on first use;
+// nullptr when it cannot be (no module, no display).
+const ::GtkUi* Toolkit();
+// The main window's X window (0 none), the owner of boxes and dialogs.
+unsigned long OwnerWindow();
+// Gives the keyboard back to the main window after a box or dialog.
+void TakeFocusBack();
+// Shift-JIS to UTF-8 for the toolkit (ASCII kept, the rest '?', when it is not Shift-JIS).
+std::string Utf8(const char* cp932);
 
 // The main window, or nullptr.
 SDL_Window* Window();
