@@ -43,11 +43,15 @@ int32_t LoadStoryFixture() {
 
 int32_t InGameSettings() { return RunSystemSettings(0); }
 
+}  // namespace
+
 // An invader's program in the editor: 1 saved, 0 cancelled.
 int32_t EditInvaderScript(char* text, int32_t, int32_t kind) {
     gScriptEditorKind = kind;
     return EditScriptDialog(text) == 0 ? 1 : 0;
 }
+
+namespace {
 
 // The dungeon name for saving: 1 entered, 0 cancelled. Without a dialog to
 // show, the name stays as it is and counts as entered.

@@ -11,6 +11,8 @@
 #include "tests/dungeon/play_fixture.h"
 #include "ui/button_sets.h"
 #include "ui/message_box.h"
+#include "platform/headless/headless.h"
+#include "shell/play_hooks.h"
 
 namespace {
 
@@ -440,3 +442,39 @@ TEST_F(EditorsTest, ItemsAndTheirUnlocks) {
 }
 
 }  // namespace
+
+// The program button opens the game's real editor (answered through the
+// headless backend): the text typed there becomes the program the invader runs.
+TEST_F(HumanDialogTest, TheProgramTypedInTheEditorIsTheOneTheInvaderRuns) {
+    gPlayHooks.editScriptDialog = EditInvaderScript;
+    const int32_t slot = Row(0).scriptSlot;
+    std::string shown;
+    headless::QueueDialogAnswer([&](headless::DialogDriver& d) {
+        shown = d.Text(1009);
+        d.SetText(1009, headless::ToUtf8("// 魔王の城へ\r\n\tRR2;\t// 右へ\r\n"));
+        d.Press(1028);
+    });
+    Script({Frames(15), Click(450, 360), Until([] { return !headless::Dialogs().empty(); }), Frames(5), Click(490, 475)});
+    ASSERT_EQ(RunHumanDialog(0), 0);
+    StopAnswering();
+    char fighter[kScriptSlotBytes];
+    CopyDefaultScript(kKindFighter, fighter);
+    EXPECT_EQ(shown, headless::ToUtf8(fighter));
+    EXPECT_STREQ(gHumanBlock.scripts[slot].text, "// 魔王の城へ\r\n\tRR2;\t// 右へ\r\n");
+    CompileAllScripts();
+    EXPECT_STREQ(gGameEngine.slots[slot].text, "RR2;");
+}
+
+TEST_F(HumanDialogTest, CancellingTheEditorKeepsTheProgram) {
+    gPlayHooks.editScriptDialog = EditInvaderScript;
+    const int32_t slot = Row(0).scriptSlot;
+    std::strcpy(gHumanBlock.scripts[slot].text, "RS;");
+    headless::QueueDialogAnswer([](headless::DialogDriver& d) {
+        d.SetText(1009, "RR4;");
+        d.Cancel();
+    });
+    Script({Frames(15), Click(450, 360), Until([] { return !headless::Dialogs().empty(); }), Frames(5), Click(490, 475)});
+    ASSERT_EQ(RunHumanDialog(0), 0);
+    StopAnswering();
+    EXPECT_STREQ(gHumanBlock.scripts[slot].text, "RS;");
+}
