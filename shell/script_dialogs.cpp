@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dungeon/ai_samples.h"
 #include "dungeon/game_script.h"
 #include "dungeon/messages.h"
 #include "engine/base/boxes.h"
@@ -42,28 +43,6 @@ enum : int {
 // such a text could not be stored, so it is not taken.
 const char kMsgNotShiftJis[] = "Shift-JIS で表せない文字が含まれています。\nその文字を消してから確定してください。";
 
-const char* const kSnippets[kAiSampleCount] = {
-    "{\r\n\ta=CR; a%100 a<30 a[a=CR; a%8 RRa;][RR;]\t// random move\r\n}",
-    "{\r\n\ta=CR; a%100 a<10 a[RS;]\t// random stop\r\n}",
-    "{\r\n\ta=AA; a[RAa;]\t// attack\r\n}",
-    "{\r\n\ta=A+; a[R+;]\t// auto move\r\n\ta=AA; a[RAa;]\t// attack\r\n\ta=AE; a[A_Xa; b=AM; b[RM;]]\t// auto move "
-    "start\r\n}",
-    "{\r\n\ta=AI; a=A_Pa; a<25 a[\t// my hp check\r\n\t\ta=AE; a[A_Xa; a=AP; a+4 a%8 RRa;]\t// escape\r\n\t]\r\n}",
-    "{\r\n\ta=A+; a[R+;]\t// auto move\r\n\tAQ;\tx[RM;]\t// search & move\r\n}\r\n",
-    "{\r\n\ta=A+; a[R+;]\t// auto move\r\n\tf=AF; f[\t\t// friend position\r\n\t\tn=AI; A_Xn; x1=x y1=y\t// my "
-    "position\r\n\t\tA_Xf; a=CC((x==x1)&&(y==y1)); a[RS;]\t// stop\r\n\t\tb=AM; b[RM;]\t// auto move "
-    "start\r\n\t]\r\n}",
-    "{\r\n\ta=A+; a[R+;]\t// auto move\r\n\tn1=AFN; n2=AEN;\r\n\tn1>n2 n1[\r\n\t\ta=AA; a[RAa;]\t// "
-    "attack\r\n\t\ta=AE; a[A_Xa; b=AM; b[RM;]]\t// auto move start\r\n\t][\r\n\t\ta=AF; a[A_Xa; b=AM; "
-    "b[RM;]]\t// auto move start\r\n\t]\r\n}",
-    "{\r\n\ta=MT; a%20 a<13 a[\r\n\t\ta=AI; a=A_Pa; a<30 a[GV\"HELP\";]\t//  text draw\r\n\t]\r\n}",
-    "{\r\n\ta=MEA; @:a1 a[\r\n\t\tAD@; x[x-12 y-15 GA50; G128; GA100;]\t// cursor draw\r\n\t@>1 a-1 a]\t// "
-    "loop\r\n}",
-    "{\r\n\ti=8 n=7 [\r\n\t\tARn; c=MC; c[a=A_Tc; a<1 a[RAc;]]\t// attack\r\n\tn-1 i-1 i]\t// loop\r\n}",
-    "{\r\n\ta=AI; w(a[.] w(a=1\r\n\tS43; SV2;\t// sound & voice\r\n\ta=AL; "
-    "a[GW\"Japanese\";][GW\"English\";]\t// message\r\n}",
-    "{\r\n\ta=AI; w(a[.] w(a=1\r\n\tSM4;\t// BGM=4\r\n}",
-};
 
 bool IsCp932Lead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -327,7 +306,7 @@ int32_t RunTextInput(int layout, char* target, size_t size, const char* caption)
 }  // namespace
 
 const char* AiSampleSnippet(int32_t sample) {
-    return sample >= 0 && sample < kAiSampleCount ? kSnippets[sample] : nullptr;
+    return sample >= 0 && sample < kAiSampleCount ? kAiSampleSnippets[sample] : nullptr;
 }
 
 bool InsertAiSample(int32_t sample, const char* current, char* out, size_t size) {

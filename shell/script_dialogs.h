@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dungeon/ai_samples.h"
+
 enum : int32_t {
     kScriptEditLimit = 3116,           // bytes an invader's program may hold
     kProgramEditLimit = 1048556,       // bytes of a Kestrel program
     kScriptEditorKindProgram = -1,     // the editor's kind in the programming mode
-    kAiSampleCount = 13,
-    kAiSampleFirstNumber = 10,         // the label of sample 0 ("#10")
     kRankingNameBytes = 25,            // twelve two-byte characters and the terminator
     kDungeonNameInputBytes = 60,
 };
@@ -39,7 +39,7 @@ int32_t InputRankingName(char* buffer);
 int32_t InputDungeonName();
 
 // The pieces of the dialogs that need no dialog.
-// The built-in snippet of sample i (0..12), nullptr outside.
+// The snippet of sample i (0..12, dungeon/ai_samples.h), nullptr outside.
 const char* AiSampleSnippet(int32_t sample);
 // Sample i put at the top of a program text: its header ("// description",
 // "#number" and the snippet, an empty line) and then the text. Writes into out
