@@ -20,6 +20,7 @@
 #include "platform/layouts/dialog_layouts.h"
 #include "shell/ranking_name.h"
 #include "shell/script_dialogs.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/scope_exit.h"
 
 namespace {
@@ -353,9 +354,13 @@ TEST(TextInputTest, TheDungeonNameIsCutOnACharacterBoundary) {
     EXPECT_EQ(InputDungeonName(), -1);
 }
 
-class RankingNameTest : public ::testing::Test {
+// The entry saves the game: into a program folder of its own.
+class RankingNameTest : public shell_test::PlayerFileTest {
 protected:
-    void SetUp() override { gPlayerName[0] = 0; }
+    void SetUp() override {
+        PlayerFileTest::SetUp();
+        gPlayerName[0] = 0;
+    }
     static std::function<void(DialogDriver&)> Type(const std::string& utf8) {
         return [utf8](DialogDriver& d) {
             d.SetText(1009, utf8);
@@ -369,6 +374,7 @@ TEST_F(RankingNameTest, TwelveTwoByteCharactersFitAndTheThirteenthIsCut) {
     headless::QueueDialogAnswer(Type(twelve + U("す")));
     EXPECT_EQ(EnterRankingName(1), 0);
     EXPECT_EQ(std::string(gPlayerName), Sjis(twelve));
+    EXPECT_TRUE(Exists("save_mq2_1.dat"));  // the name is kept at once
     ASSERT_EQ(headless::Boxes().size(), 1u);
     EXPECT_NE(headless::Boxes()[0].text.find(twelve), std::string::npos);
 }
