@@ -1,7 +1,7 @@
 // The long texts fit the panels that show them, laid out with the data set's
 // own font: the pages of the paged viewer (help pages and game hints) and the
 // pages of the story scenes, the build toolbar's tooltips and the message
-// panels of the tutorials and notes. A line that runs past the panel's edge, or a page
+// panels of the tutorials and notes, and the logo screen's calendar line. A line that runs past the panel's edge, or a page
 // with more lines than the panel holds, is cut off on the screen.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "dungeon/messages.h"
 #include "graphics/bitmap_font.h"
+#include "shell/special_days.h"
 #include "shell/story_scenes.h"
 #include "tests/data/loaded_data_set.h"
 
@@ -138,6 +139,23 @@ TEST_F(TextLayout, MessagePanelsStayOnTheScreen) {
         EXPECT_LE(x + w, 960);
         EXPECT_GE(y, 0);
         EXPECT_LE(y + h, 540);
+    }
+}
+
+// The logo screen's calendar line, drawn from x 4 with a 16-pixel font,
+// stays on the screen on every day of a year with anniversary counts of two
+// digits (the widest).
+TEST_F(TextLayout, SpecialDayLinesStayOnTheScreen) {
+    const int32_t days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int32_t month = 1; month <= 12; ++month) {
+        for (int32_t day = 1; day <= days[month - 1]; ++day) {
+            char line[256];
+            if (!FormatSpecialDay(2099, month, day, line, sizeof line)) continue;
+            SCOPED_TRACE(line);
+            int32_t lines = 0;
+            EXPECT_LE(4 + gFonts[0].MeasureTextBlock(line, &lines), 956);
+            EXPECT_EQ(lines, 1);
+        }
     }
 }
 
