@@ -12,27 +12,17 @@
 namespace battletest {
 namespace {
 
-// An invader at (10, 10) with a friend at (12, 10) and a slime child next to
-// it at (11, 11), a chest at (8, 10), on a floor from column 3 to 17.
-class AiSampleTest : public BattleTest {
+// The invader scene: the slime child next to the actor is an enemy in reach.
+class AiSampleTest : public InvaderSceneTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        std::vector<std::string> rows(5, "");
-        for (int y = 5; y <= 15; ++y) rows.push_back("   ...............");
-        DrawMap(rows);
-        CellAt(8, 10).trapKind = 14;
-        PlaceQueen(4, 15);
-        actor = &Place(kKindFighter, 10, 10, 1, 3);
-        Place(kKindKnight, 12, 10, 2);
-        Place(kKindSlimeChild, 11, 11);
+        InvaderSceneTest::SetUp();
         // The message window of sample 21 waits for a click.
         headless::OnPresent([](int n) {
             if (n % 4 == 1) headless::LeftDown(480, 270);
             if (n % 4 == 3) headless::LeftUp(480, 270);
         });
     }
-    Actor* actor = nullptr;
 };
 
 // The text the SAMPLE button makes of sample i at the top of a program, and

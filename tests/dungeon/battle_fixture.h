@@ -142,4 +142,29 @@ protected:
     }
 };
 
+// A small battle around one invader (the actor) at (10, 10) facing down: a
+// friend at (12, 10), a slime child at (11, 11), a chest at (8, 10) and the
+// queen at (4, 15), on a floor from column 3 to 17, rows 5 to 15. The actor
+// runs script slot 1, the friend slot 2.
+class InvaderSceneTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        std::vector<std::string> rows(5, "");
+        for (int y = 5; y <= 15; ++y) rows.push_back("   ...............");
+        DrawMap(rows);
+        CellAt(8, 10).trapKind = 14;
+        PlaceQueen(4, 15);
+        actor = &Place(kKindFighter, 10, 10, 1, 3);
+        actor->direction = 4;
+        actor->heading = 0.0f;
+        friendly = &Place(kKindKnight, 12, 10, 2);
+        slime = &Place(kKindSlimeChild, 11, 11);
+    }
+
+    Actor* actor = nullptr;
+    Actor* friendly = nullptr;
+    Actor* slime = nullptr;
+};
+
 }  // namespace battletest

@@ -15,25 +15,13 @@
 namespace battletest {
 namespace {
 
-// The scene: an invader (the actor) at (10, 10) facing down, a friend at
-// (12, 10), a slime child at (11, 11), a chest at (8, 10), a floor spear at
-// (10, 13); floor from column 3 to 17, rows 5 to 15. f0 and e0 hold the
+// The invader scene with a floor spear at (10, 13). f0 and e0 hold the
 // friend's and the slime's numbers, i0 the actor's.
-class MqCommandTest : public BattleTest {
+class MqCommandTest : public InvaderSceneTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        std::vector<std::string> rows(5, "");
-        for (int y = 5; y <= 15; ++y) rows.push_back("   ...............");
-        DrawMap(rows);
-        CellAt(8, 10).trapKind = 14;
+        InvaderSceneTest::SetUp();
         CellAt(10, 13).trapKind = 11;
-        PlaceQueen(4, 15);
-        actor = &Place(kKindFighter, 10, 10, 1, 3);
-        actor->direction = 4;
-        actor->heading = 0.0f;
-        friendly = &Place(kKindKnight, 12, 10, 2);
-        slime = &Place(kKindSlimeChild, 11, 11);
     }
 
     // Runs one turn of the actor with the program; cells f0, e0 and i0 are
@@ -45,10 +33,6 @@ protected:
         SetCell("i0", actor->index);
         ASSERT_EQ(RunActorTurn(actor), 0);
     }
-
-    Actor* actor = nullptr;
-    Actor* friendly = nullptr;
-    Actor* slime = nullptr;
 };
 
 struct Expect {
