@@ -46,6 +46,19 @@ GdkWindow* SetForeignOwner(GtkWidget* window, unsigned long owner) {
     return foreign;
 }
 
+// Gives a shown window the keyboard. Presenting asks with the time of the last
+// input the toolkit saw, which the X server ignores once the game's window
+// took the focus later; without a window manager nothing else would hand it
+// over, so the request goes with the server's current time.
+void TakeFocus(GtkWidget* window) {
+    if (GdkWindow* w = gtk_widget_get_window(window)) gdk_window_focus(w, GDK_CURRENT_TIME);
+}
+
+gboolean OnMapped(GtkWidget* window, GdkEvent*, gpointer) {
+    TakeFocus(window);
+    return FALSE;
+}
+
 // ---- Message boxes ----
 
 struct Button {
@@ -153,7 +166,7 @@ int MessageBox(const char* text, const char* caption, uint32_t type, GtkUiDialog
 
     GdkWindow* foreign = parent ? nullptr : SetForeignOwner(dialog, owner);
     if (!parent && !foreign) gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
-    // Without a window manager nothing gives a new window the keyboard: ask for it.
+    g_signal_connect(dialog, "map-event", G_CALLBACK(OnMapped), nullptr);
     gtk_widget_show_all(dialog);
     gtk_window_present(GTK_WINDOW(dialog));
 
@@ -170,7 +183,7 @@ int MessageBox(const char* text, const char* caption, uint32_t type, GtkUiDialog
     }
     gtk_widget_destroy(dialog);
     if (foreign) g_object_unref(foreign);
-    if (parent) gtk_window_present(parent);  // the dialog below takes the keyboard back
+    if (parent) TakeFocus(GTK_WIDGET(parent));  // the dialog below takes the keyboard back
     Drain();
     return answer;
 }
@@ -314,6 +327,7 @@ int RunDialog(const layouts::DialogLayout* layout, GtkUiDialog* ownerDialog, uns
     SetFont(&d, layout->fontFace.c_str(), (layout->fontPoints * 4 + 2) / 3);
     g_signal_connect(d.window, "delete-event", G_CALLBACK(OnDelete), &d);
     g_signal_connect(d.window, "key-press-event", G_CALLBACK(OnKey), &d);
+    g_signal_connect(d.window, "map-event", G_CALLBACK(OnMapped), nullptr);
 
     GdkWindow* foreign = nullptr;
     if (ownerDialog)
@@ -339,7 +353,7 @@ int RunDialog(const layouts::DialogLayout* layout, GtkUiDialog* ownerDialog, uns
     gtk_widget_destroy(d.window);
     if (d.css) g_object_unref(d.css);
     if (foreign) g_object_unref(foreign);
-    if (ownerDialog) gtk_window_present(GTK_WINDOW(ownerDialog->window));
+    if (ownerDialog) TakeFocus(ownerDialog->window);
     Drain();
     return d.result;
 }
