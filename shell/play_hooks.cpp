@@ -2,15 +2,9 @@
 // the play screens.
 #include "shell/play_hooks.h"
 
-#include <cstdio>
-
-#include "dungeon/daily_dungeon.h"
-#include "dungeon/dungeon_image.h"
-#include "dungeon/dungeon_table.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/play_hooks.h"
 #include "dungeon/saved_state.h"
-#include "engine/base/archive.h"
 #include "engine/resources.h"
 #include "shell/achievements.h"
 #include "shell/help_menu.h"
@@ -22,24 +16,6 @@
 #include "shell/title.h"
 
 namespace {
-
-// Until the data set holds the story dungeons, each one is a fixture: the
-// daily dungeon of a day fixed by its number and difficulty.
-int32_t LoadStoryFixture() {
-    char path[32];
-    StoryDungeonPath(gDungeonIndex + 1, gDifficulty, path);
-    bool present = false;
-    if (OpenDataArchive(kDataArchive, true) == 0) {
-        present = ArchiveHasFile(path) != -1;
-        CloseDataArchive();
-    }
-    if (present) return LoadStoryDungeon();
-    MakeDailyDungeon(20000101u + 100u * gDungeonIndex + gDifficulty);
-    const DungeonInfo& row = gDungeonTable[gDungeonIndex < kDungeonTableRows ? gDungeonIndex : 0];
-    gDungeonType = row.type;
-    std::snprintf(gDungeonName, kNameBytes, "%s", row.name);
-    return LoadDungeonTileSheet(gDungeonType + 1);
-}
 
 int32_t InGameSettings() { return RunSystemSettings(0); }
 
@@ -74,7 +50,6 @@ void InstallShellPlayHooks() {
     gPlayHooks.bootScene = RunBootScene;
     gPlayHooks.drawTitle = DrawTitle;
     gPlayHooks.checkModeAdvance = CheckModeAdvance;
-    gPlayHooks.loadStoryDungeon = LoadStoryFixture;
     gPlayHooks.editScriptDialog = EditInvaderScript;
     gPlayHooks.inputDungeonName = EnterDungeonName;
 }

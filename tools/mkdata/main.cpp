@@ -6,7 +6,13 @@
 // own format writers. Prints each archive's size and entry count. With
 // --dump every generated entry is also written to DIR as a loose file, to
 // look at them.
+//
+// mkdata --dungeons DATA_DIR OUT_DIR builds only the story dungeons, as loose
+// DG files in OUT_DIR, to try out a change of their sources; mkdata --one
+// SOURCE INDEX OUT.DG builds one source as the story dungeon of that 0-based
+// index.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -50,6 +56,31 @@ bool Compressible(const std::string& entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--one") {
+        std::ifstream in(argv[2], std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const int index = std::atoi(argv[3]);
+        std::vector<uint8_t> file;
+        std::string error;
+        if (!in || index < 0 || index >= 34) return Fail(std::string("cannot read ") + argv[2]);
+        if (!BuildStoryDungeon(text, index, &file, &error)) return Fail(std::string(argv[2]) + ": " + error);
+        std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        return out ? 0 : Fail(std::string("cannot write ") + argv[4]);
+    }
+    if (argc == 4 && std::string(argv[1]) == "--dungeons") {
+        DataContext ctx;
+        ctx.dataDir = argv[2];
+        std::string error;
+        if (!BuildStoryDungeons(ctx, &error)) return Fail(error);
+        for (const auto& [name, bytes] : ctx.entries) {
+            const std::string path = std::string(argv[3]) + "/" + name.substr(6);
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            if (!out) return Fail("cannot write " + path);
+        }
+        return 0;
+    }
     if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--dump"))
         return Fail("usage: mkdata DATA_DIR UNIFONT_DIR OUT_DIR [--dump DIR]");
     DataContext ctx;
@@ -61,9 +92,12 @@ int main(int argc, char** argv) {
     if (!ctx.font.Load(argv[2], &error)) return Fail(error);
 
     // Sound and music are independent of the pictures and take the longest:
-    // they run beside the art.
-    std::string soundError, musicError, artError;
-    bool soundOk = true, musicOk = true;
+    // they run beside the art. The story dungeons, the only stage that uses
+    // the game's dungeon state and generator, run beside them too.
+    std::string soundError, musicError, artError, dungeonError;
+    bool soundOk = true, musicOk = true, dungeonOk = true;
+    std::thread dungeons(
+        [&] { dungeonOk = RunStages(ctx, {{BuildStoryDungeons, "story dungeons"}}, &dungeonError); });
     std::thread music([&] { musicOk = RunStages(ctx, {{BuildMusic, "music"}}, &musicError); });
     std::thread sound([&] { soundOk = RunStages(ctx, {{BuildSoundEffects, "sounds"}}, &soundError); });
     const bool artOk = RunStages(ctx,
@@ -79,6 +113,7 @@ int main(int argc, char** argv) {
                                  &artError);
     music.join();
     sound.join();
+    dungeons.join();
     if (argc == 6)
         for (const auto& [name, bytes] : ctx.entries) {
             std::ofstream out(std::string(argv[5]) + "/" + name.substr(6), std::ios::binary | std::ios::trunc);
@@ -87,6 +122,7 @@ int main(int argc, char** argv) {
     if (!artOk) return Fail(artError);
     if (!soundOk) return Fail(soundError);
     if (!musicOk) return Fail(musicError);
+    if (!dungeonOk) return Fail(dungeonError);
 
     // The manifest and the generated entries must name the same set, and
     // every sheet must hold the cells the manifest names.

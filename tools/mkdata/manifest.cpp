@@ -60,7 +60,7 @@ bool ParseCells(const std::string& s, std::vector<int>* out) {
     return !out->empty();
 }
 
-const char* const kKinds[] = {"text", "sheet", "vh", "vha", "pff", "wav", "ogg"};
+const char* const kKinds[] = {"text", "sheet", "vh", "vha", "pff", "wav", "ogg", "dg"};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 //
 // archive is "dataf" or "data2"; entry is the path inside the archive, where
 // {a..b} stands for every number from a to b (written as wide as a, so
-// {00..59} gives 00, 01, ... 59); kind is text, sheet, vh, vha, pff, wav or
+// {00..59} gives 00, 01, ... 59); kind is text, sheet, vh, vha, pff, wav, dg or
 // ogg; cells is "-" or, for sheets, a list such as 0,3-5,12 of the cell
 // indices the line describes. Blank lines and lines starting with # are
 // skipped. The parser is shared by mkdata and the data tests.

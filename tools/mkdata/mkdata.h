@@ -44,6 +44,10 @@ bool BuildInterfaceSheets(DataContext& ctx, std::string* error);  // pointer, me
 bool BuildPictures(DataContext& ctx, std::string* error);
 bool BuildSoundEffects(DataContext& ctx, std::string* error);
 bool BuildMusic(DataContext& ctx, std::string* error);
+bool BuildStoryDungeons(DataContext& ctx, std::string* error);
+// One story dungeon (0-based index) from its source text: the DG file, or
+// false with the reason.
+bool BuildStoryDungeon(const std::string& text, int32_t dungeon, std::vector<uint8_t>* file, std::string* error);
 
 // Tiles of the three dungeon kinds for other sheets: per kind floor, floor
 // with pebbles, wall top, wall face, entrance.
