@@ -280,6 +280,8 @@ int32_t ShowVictoryResult() {
             int32_t ask = -1;
             if (gDungeonIndex == 19 && gDifficulty == 2) {
                 if (OnGameCleared() == -1) return -1;
+                // The story's end: achievement 14 ("game clear"), before the news of the dungeons it opens.
+                if (CallUnlockAchievement(14) == -1) return -1;
                 PlaySe(25, 0);
                 if (ShowGameMessage(gScreenView, gMsgRetry[2], 0, 0, 0x2C9F, 300) == -1) return -1;
             } else if (timeUp) {

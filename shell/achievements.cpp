@@ -31,6 +31,9 @@ namespace {
 
 constexpr int32_t kAchievementsItem = 15;   // granted at 23 achievements
 constexpr int32_t kRewardThreshold = 23;
+constexpr int32_t kAllAchievementsItem = 27;  // granted once all 29 are unlocked
+constexpr int32_t kTopGradesAchievement = 28;
+constexpr int32_t kTopGradesForAll = 99;
 constexpr int32_t kFirstIcon = 126;
 constexpr int32_t kLockedIcon = 154;
 
@@ -83,6 +86,7 @@ int32_t CheckVictoryAchievements() {
     if (grades >= 1 && UnlockAchievement(18) == -1) return -1;
     for (int32_t k = 1; k <= 6 && grades >= 10 * k; ++k)
         if (UnlockAchievement(18 + k) == -1) return -1;
+    if (grades >= kTopGradesForAll && UnlockAchievement(kTopGradesAchievement) == -1) return -1;
     if ((gPlayKind & 0x4) && UnlockAchievement(25) == -1) return -1;
     return 0;
 }
@@ -121,10 +125,16 @@ int32_t RunAchievementsScreen() {
         return ShowGameMessage(gScreenView, gMsgAchievementScreen[0], 0, 0, 11423, 0) == -1 ? -1 : 0;
     }
     const int32_t n = CountAchievements();
-    if (n >= kRewardThreshold && !IsItemUnlocked(kAchievementsItem)) {
-        UnlockItem(kAchievementsItem);
-        const ClearReward reward = {kRewardAchievementItem, int16_t(kAchievementsItem)};
-        if (ShowRewardMessage(-1, reward, ItemName(kAchievementsItem, Language()), kRewardThreshold) == -1) return -1;
+    // The items for many achievements and for all of them, each granted once
+    // on the first visit that finds the count reached.
+    const struct {
+        int32_t item, count;
+    } grants[2] = {{kAchievementsItem, kRewardThreshold}, {kAllAchievementsItem, kAchievementCount}};
+    for (const auto& g : grants) {
+        if (n < g.count || IsItemUnlocked(g.item)) continue;
+        UnlockItem(g.item);
+        const ClearReward reward = {kRewardAchievementItem, int16_t(g.item)};
+        if (ShowRewardMessage(-1, reward, ItemName(g.item, Language()), g.count) == -1) return -1;
     }
     if (gGameMode != 3 && AutoSave(1) == -1) return -1;
     const int32_t counts[4] = {CountTopGrades(), gDailyTop3Count, gDailyWinCount, UnlockedItemCount()};

@@ -301,4 +301,41 @@ TEST_F(ResultScreenTest, DungeonEditAndPlayShowsNoScore) {
     EXPECT_FALSE(IsItemUnlocked(1));
 }
 
+// The Hard clear of story dungeon 19 ends the story: it opens the dungeons
+// after it and unlocks the "game clear" achievement, before the victory's own.
+TEST_F(ResultScreenTest, TheStorysLastClearUnlocksTheGameClearAchievement) {
+    static std::vector<int32_t> unlocked;
+    unlocked.clear();
+    gPlayHooks.unlockAchievement = [](int32_t n) {
+        unlocked.push_back(n);
+        return int32_t(1);
+    };
+    gPlayHooks.checkVictoryAchievements = [] {
+        unlocked.push_back(-100);  // the victory check
+        return int32_t(0);
+    };
+    gPlayHooks.checkModeAdvance = [] { return int32_t(1); };
+    const uint32_t keptSpecial = gSpecialUnlocks;
+    for (int dungeon : {18, 19}) {
+        SCOPED_TRACE(dungeon);
+        unlocked.clear();
+        gSpecialUnlocks = 0;
+        gDungeonIndex = uint16_t(dungeon);
+        gDifficulty = 2;
+        gBattleOutcome = {};
+        gBattleResult = kResultLastInvaderDied;
+        AnswerWith(kVkReturn);
+        ASSERT_EQ(ShowBattleWon(), 0);
+        StopAnswering();
+        if (dungeon == 19) {
+            EXPECT_EQ(unlocked, (std::vector<int32_t>{14, -100}));
+            EXPECT_NE(gSpecialUnlocks & 1, 0u);
+        } else {
+            EXPECT_EQ(unlocked, (std::vector<int32_t>{-100}));
+            EXPECT_EQ(gSpecialUnlocks & 1, 0u);
+        }
+    }
+    gSpecialUnlocks = keptSpecial;
+}
+
 }  // namespace

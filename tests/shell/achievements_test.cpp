@@ -1,11 +1,14 @@
 // Achievements: the bit order, the notices of a victory in their order, the
-// list screen's first message.
+// list screen's first message and the items it grants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "dungeon/dungeon_table.h"
+#include "dungeon/items.h"
 #include "dungeon/saved_state.h"
 #include "engine/play_state.h"
 #include "shell/achievements.h"
@@ -138,6 +141,57 @@ TEST_F(AchievementsTest, TheListShowsEveryRowAndClosesWithTheRightButton) {
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(sounds.front(), 22);
     EXPECT_EQ(sounds.back(), 17);
+}
+
+// 99 top grades, the most the story gives but three, unlock the last
+// achievement after the grade series, at a victory.
+TEST_F(AchievementsTest, NinetyNineTopGradesUnlockTheLastAfterTheGradeSeries) {
+    std::vector<DungeonProgress> saved(gProgress, gProgress + kStoryDungeonRecords);
+    for (int grades : {98, 99}) {
+        SCOPED_TRACE(grades);
+        std::memset(&gAchievementBits, 0, sizeof gAchievementBits);
+        std::memset(gProgress, 0, sizeof gProgress);
+        for (int n = 0; n < grades; ++n) {
+            DungeonProgress& p = gProgress[n / 3];
+            p.cleared |= uint8_t(1u << (n % 3));
+            p.bestScore[n % 3] = 99999999;
+        }
+        ASSERT_EQ(CountTopGrades(), grades);
+        gAchievementBits.bytes[0] = 0x80;  // 0 was unlocked before: 18 to 24 and maybe 28 follow
+        snapshots_.clear();
+        ClickThroughNotices(grades == 99 ? 8 : 7);
+        EXPECT_EQ(CheckVictoryAchievements(), 0);
+        std::vector<int> expected = {18, 19, 20, 21, 22, 23, 24};
+        if (grades == 99) expected.push_back(28);
+        EXPECT_EQ(UnlockOrder(), expected);
+    }
+    std::copy(saved.begin(), saved.end(), gProgress);
+}
+
+// All 29 achievements: the list grants the last item once, as it grants the
+// item of 23 (both here, the first visit that finds their counts reached).
+TEST_F(AchievementsTest, AllAchievementsGrantTheLastItemOnceOnTheList) {
+    for (int all : {0, 1}) {
+        SCOPED_TRACE(all);
+        gUnlockedItems = 0;
+        std::memset(&gAchievementBits, 0xFF, sizeof gAchievementBits);
+        if (!all) gAchievementBits.bytes[1] = 0x7F;  // achievement 8 still locked: 28 of 29
+        for (int visit = 0; visit < 2; ++visit) {
+            std::map<int, std::function<void()>> steps;
+            for (int f = 20; f < 400; f += 12) {
+                steps[f] = [] {
+                    headless::MouseMove(480, 200);
+                    headless::RightDown(480, 200);  // a click on the reward, then the list closes
+                };
+                steps[f + 2] = [] { headless::RightUp(480, 200); };
+            }
+            script.Set(steps);
+            EXPECT_EQ(RunAchievementsScreen(), 0);
+            EXPECT_TRUE(IsItemUnlocked(15));
+            EXPECT_EQ(IsItemUnlocked(27), all == 1);
+            EXPECT_EQ(gUnlockedItems, all ? 0x4004000u : 0x4000u);  // nothing else, however often visited
+        }
+    }
 }
 
 }  // namespace
