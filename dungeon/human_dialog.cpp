@@ -151,22 +151,31 @@ void RestoreHumanItems() {
 void FormatProgramLabel(char* out, int32_t capacity, const char* format, const char* program) {
     if (capacity <= 0) return;
     // The part of the program the button shows: its first lines, within the
-    // buffer, never ending inside a two-byte character.
+    // buffer, never ending inside a two-byte character. The font takes every
+    // byte below 0x21 but the space as the first of two, so CR LF would draw
+    // as one glyph with no line break and a TAB would swallow what follows:
+    // a line ends at its LF alone and other control bytes show as spaces.
     static char shown[kScriptSlotBytes];
     const int32_t room = capacity - int32_t(std::strlen(format)) - 1;
-    int32_t n = 0, lines = 0;
-    while (program[n] != 0 && n < room && n < kScriptSlotBytes - 1) {
+    const int32_t limit = room < kScriptSlotBytes - 1 ? room : kScriptSlotBytes - 1;
+    int32_t n = 0, m = 0, lines = 0;
+    while (program[n] != 0 && m < limit) {
         const uint8_t c = uint8_t(program[n]);
+        if (c == '\r') {
+            ++n;
+            continue;
+        }
         if (c == '\n' && ++lines >= kProgramLines) break;
         if (IsLeadByte(c)) {
-            if (program[n + 1] == 0 || n + 2 > room || n + 2 > kScriptSlotBytes - 1) break;
-            n += 2;
+            if (program[n + 1] == 0 || m + 2 > limit) break;
+            shown[m++] = program[n++];
+            shown[m++] = program[n++];
         } else {
+            shown[m++] = c < 0x20 && c != '\n' ? ' ' : char(c);
             ++n;
         }
     }
-    std::memcpy(shown, program, size_t(n < 0 ? 0 : n));
-    shown[n < 0 ? 0 : n] = 0;
+    shown[m < 0 ? 0 : m] = 0;
     std::snprintf(out, size_t(capacity), format, shown);
 }
 

@@ -310,6 +310,10 @@ TEST_F(EditorsTest, TheProgramLabelIsCutOnACharacterBoundary) {
     int breaks = 0;
     for (const char* p = big; *p; ++p) breaks += *p == '\n';
     EXPECT_LT(breaks, 7);  // only the first lines the button shows
+    // Lines end at their LF alone and a TAB shows as a space: the font would
+    // take CR with LF, and TAB with the byte after it, as one character.
+    FormatProgramLabel(big, sizeof big, "<AI>\n%s", "#1{RS;}\t// stop\r\n\r\nRR;\r\n");
+    EXPECT_STREQ(big, "<AI>\n#1{RS;} // stop\n\nRR;\n");
 }
 
 TEST_F(EditorsTest, DungeonSettingsStayWithinTheirLimits) {
