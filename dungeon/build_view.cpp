@@ -382,7 +382,9 @@ void DrawPaletteTooltip(const SurfaceView& surface, int32_t i) {
     const int32_t w = gFonts[0].MeasureTextBlock(gTooltipText, &lines);
     const UiButton& button = GetButtonSet(0)[i];
     const int32_t boxW = w + 20, boxH = 19 * lines + 20;
-    const int32_t x = button.x;
+    // At the button's left edge, moved left as far as a box at the right end
+    // of the toolbar needs to stay on the screen.
+    const int32_t x = button.x + boxW > surface.pitch ? (surface.pitch - boxW > 0 ? surface.pitch - boxW : 0) : button.x;
     int32_t y = button.y - boxH;
     const bool moved = y < 0;
     if (moved) y = 60;

@@ -615,4 +615,32 @@ TEST_F(PlayTest, PlacingTheLargerMonstersUnlocksTheirAchievements) {
     EXPECT_EQ(UnlockPlacementAchievement(kKindZombie), 0);
 }
 
+// A button's tip stands at its left edge, and within the screen: the tips of
+// the toolbar's right end (Back at the far right) show whole, outline and all.
+TEST_F(PlayTest, ToolbarTipsStayOnTheScreen) {
+    ASSERT_EQ(SetupToolbarButtons(kModeBuild), 0);
+    static const char* tips[35] = {};
+    tips[1] = tips[18] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    gMsgBuildTooltips = tips;  // the fixture puts its own texts back
+    for (int32_t button : {1, 18}) {
+        SCOPED_TRACE(button);
+        FillRect(gScreenView, 0, 0, 960, 540, 0);
+        DrawPaletteTooltip(gScreenView, button);
+        // The outline's columns: the rightmost must be a whole edge, as the leftmost is.
+        int32_t left = 960, right = -1;
+        std::vector<int32_t> perColumn(960, 0);
+        for (int32_t y = 0; y < 540; ++y)
+            for (int32_t x = 0; x < 960; ++x)
+                if (gScreenView.Pixels16()[y * gScreenView.pitch + x] == 0x0646) {
+                    ++perColumn[size_t(x)];
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LT(left, right);
+        EXPECT_GT(perColumn[size_t(left)], 10);
+        EXPECT_EQ(perColumn[size_t(right)], perColumn[size_t(left)]);
+        EXPECT_LT(right, 960);
+    }
+}
+
 }  // namespace

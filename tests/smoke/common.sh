@@ -49,6 +49,20 @@ viewable_windows() {
   done
 }
 
+# wait_window PID: the viewable window titled Morvane2 of the game started
+# as PID, into $win; fails when the game ends first or after 20 s.
+wait_window() {
+  win=""
+  i=0
+  while [ -z "$win" ]; do
+    kill -0 "$1" 2>/dev/null || { wait "$1"; fail "the game ended (status $?) before its window appeared"; }
+    i=$((i + 1))
+    [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
+    sleep 0.1
+    win=$(viewable_windows Morvane2 | head -n 1)
+  done
+}
+
 # A first start's way from the System Settings launcher to the dungeon
 # selection, by clicks alone: OK, the splash, the title, "Game Start", the
 # three prologue pages, the pact accepted, the last page. $1 is the window.

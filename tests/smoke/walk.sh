@@ -1,10 +1,14 @@
 #!/bin/sh
 # A player's first start of the real game on a private X server, through
-# clicks alone: the System Settings launcher (OK), the logo, the splash, the
-# title, its menu, "Game Start", the three prologue pages, the pact (accepted)
-# and the last page, into the dungeon selection. Each screen is kept as a PNG
-# in the artefacts folder; each must show a picture and differ from the one
-# before. F8 there writes "scr_shot.bmp" of 1,555,254 bytes.
+# clicks and keys alone: the System Settings launcher (OK), the logo, the
+# splash, the title, its menu, "Game Start", the three prologue pages, the
+# pact (accepted) and the last page, into the dungeon selection, and Easy into
+# the first story dungeon's build phase with its tutorial balloons. F8 there
+# writes "scr_shot.bmp" of 1,555,254 bytes. Then Ctrl+S saves the game, the
+# window is closed, the game starts again (launcher, splash, title, "Game
+# Start" straight to the selection: the save was read, the prologue is not
+# shown again) and Ctrl+L loads the save. Each screen is kept as a PNG in the
+# artefacts folder; each must show a picture and differ from the one before.
 # Usage: walk.sh MORVANE2 X11_CLOSE X11_SHOT ARTEFACTS
 set -u
 game=$1
@@ -28,19 +32,38 @@ export XDG_RUNTIME_DIR
 GDK_BACKEND=none
 export GDK_BACKEND
 
-(cd "$work/game" && exec ./morvane2) >"$work/game.log" 2>&1 &
-g=$!
-pids=$g
-win=""
-i=0
-while [ -z "$win" ]; do
-  kill -0 "$g" 2>/dev/null || { wait "$g"; fail "the game ended (status $?) before its window appeared"; }
-  i=$((i + 1))
-  [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
+# start_game: the game from its folder, its window in $win.
+start_game() {
+  (cd "$work/game" && exec ./morvane2) >>"$work/game.log" 2>&1 &
+  g=$!
+  pids=$g
+  wait_window "$g"
+}
+# close_game: the window's close request; the game must end with status 0.
+close_game() {
+  "$closer" "$win" || fail "the close request could not be sent"
+  i=0
+  while kill -0 "$g" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "the game still runs 10 s after the close request"
+    sleep 0.1
+  done
+  wait "$g"
+  status=$?
+  pids=""
+  [ $status = 0 ] || fail "the game ended with status $status"
+}
+# ctrl_key KEY: KEY pressed with Ctrl held.
+ctrl_key() {
+  xdotool keydown ctrl 2>/dev/null
   sleep 0.1
-  win=$(viewable_windows Morvane2 | head -n 1)
-done
+  xdotool keydown "$1" 2>/dev/null
+  sleep 0.2
+  xdotool keyup "$1" 2>/dev/null
+  xdotool keyup ctrl 2>/dev/null
+}
 
+start_game
 n=0
 last=""
 # shot NAME: the window as a PNG artefact, which must show a picture that
@@ -95,6 +118,16 @@ shot prologue_4
 click 900 500
 sleep 4
 shot dungeon_selection
+click 480 300           # the first visit's notice goes
+sleep 2
+click 495 176           # Easy: the first story dungeon
+sleep 4
+shot build_phase_tutorial
+for k in 1 2 3; do
+  click 480 300         # each tutorial balloon goes with a click
+  sleep 1.5
+done
+shot first_dungeon_build_phase
 
 rm -f "$work/game/scr_shot.bmp"
 xdotool mousemove --window "$win" 900 520 2>/dev/null
@@ -112,15 +145,36 @@ size=$(wc -c <"$work/game/scr_shot.bmp")
 [ "$size" = 1555254 ] || fail "scr_shot.bmp holds $size bytes, not 1555254"
 echo "ok: F8 wrote scr_shot.bmp of 1555254 bytes"
 
-"$closer" "$win" || fail "the close request could not be sent"
-i=0
-while kill -0 "$g" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "the game still runs 10 s after the close request"
-  sleep 0.1
-done
-wait "$g"
-status=$?
-pids=""
-[ $status = 0 ] || fail "the game ended with status $status"
+save="$work/game/save_mq2_1.dat"
+before=$(cksum <"$save" 2>/dev/null)
+ctrl_key s
+sleep 1.2
+shot save_question
+click 390 292           # OK (the question stands 40 pixels above the centre)
+sleep 2
+after=$(cksum <"$save" 2>/dev/null)
+[ -n "$after" ] && [ "$after" != "$before" ] || fail "Ctrl+S and OK wrote no save file"
+echo "ok: Ctrl+S saved the game"
+close_game
+echo "ok: the game ended on the close request"
+
+start_game
+sleep 1.5
+click 490 451           # OK in the launcher
+sleep 4.2
+shot splash_again
+click 900 500
+sleep 3.5
+click 900 500
+sleep 1.2
+click 480 100           # Game Start: the selection, no prologue
+sleep 4
+shot selection_after_restart
+ctrl_key l
+sleep 1.2
+shot load_question
+click 390 332           # OK
+sleep 4
+shot loaded
+close_game
 echo "1 passed, 0 failed"
