@@ -15,9 +15,9 @@ const char* const kJaProgrammingNote =
     "$0Kestrel言語プログラミングモード$-です\n"
     "プログラムは、ゲームのフォルダにある「Kestrel.txt」に書きます\n"
     "エディタで編集して「Save and Play」を押すと、保存して実行します\n"
-    "エラーの位置は、前処理後の「tmp_Kestrel.txt.txt」で確認できます\n"
-    "命令の説明は、ヘルプメニューの「MQ言語説明」を見てください\n"
-    "（MQ言語の命令のうち、C, D, G, K, S が使えます）";
+    "命令の説明は、エディタの「HELP」ボタンで見られます\n"
+    "（使える命令は C, D, G, K, S。 描いた絵は GF で画面に表示されます）\n"
+    "エラーの位置は、前処理後の「tmp_Kestrel.txt.txt」で確認できます";
 const char* const kJaAchievementScreen[2] = {"まだ１つも実績を解放していません！", "（獲得数=$0%d$-）"};
 const char* const kJaAchievementNames[29] = {
     "初勝利",
