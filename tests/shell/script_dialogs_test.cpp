@@ -86,6 +86,35 @@ TEST(DialogLayoutsTest, AScriptItCannotReadIsRefusedWithItsLine) {
     }
 }
 
+// A sorted list shows its rows by text; what a chosen row gives is the value
+// it was added with, never its place in the list.
+void SortedListProc(PlatDialog* d, PlatDialogEvent event, int control, void*) {
+    if (event == PlatDialogEvent::Init) {
+        PlatAddDialogListRow(d, 1059, "#12: c", 2);
+        PlatAddDialogListRow(d, 1059, "#10: a", 0);
+        PlatAddDialogListRow(d, 1059, "#11: b", 1);
+    }
+    if (event == PlatDialogEvent::Command && control == 1) PlatEndDialog(d, PlatDialogListSelection(d, 1059));
+}
+
+TEST(DialogLayoutsTest, ARowOfASortedListGivesTheValueItWasAddedWith) {
+    std::vector<std::string> rows;
+    headless::QueueDialogAnswer([&](DialogDriver& d) {
+        rows = d.Rows(1059);
+        d.Select(1059, 0);
+        d.Press(1);
+    });
+    EXPECT_EQ(PlatRunDialog(128, nullptr, SortedListProc, nullptr), 0);
+    EXPECT_EQ(rows, (std::vector<std::string>{"#10: a", "#11: b", "#12: c"}));
+    headless::QueueDialogAnswer([](DialogDriver& d) {
+        d.Select(1059, 2);
+        d.Press(1);
+    });
+    EXPECT_EQ(PlatRunDialog(128, nullptr, SortedListProc, nullptr), 2);
+    headless::QueueDialogAnswer([](DialogDriver& d) { d.Press(1); });
+    EXPECT_EQ(PlatRunDialog(128, nullptr, SortedListProc, nullptr), -1);
+}
+
 TEST(AiSampleTest, TheFirstSampleIntoAnEmptyProgramGivesItsHeader) {
     char out[kScriptSlotBytes];
     ASSERT_TRUE(InsertAiSample(0, "", out, sizeof out));

@@ -82,6 +82,20 @@ finish 0 'a=1\r\n魔王の城\tb=2\r\n'
 echo "ok: the editor takes Japanese text, a tab and CR LF lines"
 
 open editor "MQ Language"
+xdotool type --delay 40 "元に戻す"
+xdotool key ctrl+z
+press 668 474 60 26  # OK
+finish 0 'a=1\r\n'
+echo "ok: Ctrl+Z takes the typing back"
+
+open editor "MQ Language"
+xdotool key ctrl+a
+xdotool type --delay 40 "b=9"
+press 668 474 60 26  # OK
+finish 0 'b=9'
+echo "ok: Ctrl+A selects the whole text"
+
+open editor "MQ Language"
 xdotool type --delay 40 "消える"
 xdotool key Escape
 finish -2 'a=1\r\n'

@@ -211,6 +211,66 @@ gboolean OnKey(GtkWidget*, GdkEventKey* key, gpointer data) {
     return TRUE;
 }
 
+// One level of undo in a multi-line edit, as the classic edit control keeps
+// it: the text before the last edit (a run of typing counts as one edit);
+// Ctrl+Z swaps it with the text shown, so a second Ctrl+Z redoes.
+struct Undo {
+    std::string before;
+    bool held = false;
+    bool restoring = false;
+    gint64 lastEdit = 0;
+};
+
+std::string BufferText(GtkTextBuffer* b) {
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(b, &start, &end);
+    gchar* t = gtk_text_buffer_get_text(b, &start, &end, FALSE);
+    std::string s(t);
+    g_free(t);
+    return s;
+}
+
+void OnBeginEdit(GtkTextBuffer* b, gpointer data) {
+    auto* u = static_cast<Undo*>(data);
+    if (u->restoring) return;
+    const gint64 now = g_get_monotonic_time();
+    // Typing within a second of the last key continues the same edit.
+    if (!u->held || now - u->lastEdit > G_USEC_PER_SEC) {
+        u->before = BufferText(b);
+        u->held = true;
+    }
+    u->lastEdit = now;
+}
+
+// Pastes and cuts are edits of their own, never part of a run of typing.
+void OnClipboardEdit(GtkTextView*, gpointer data) { static_cast<Undo*>(data)->lastEdit = 0; }
+
+gboolean OnEditKey(GtkWidget* view, GdkEventKey* key, gpointer data) {
+    auto* u = static_cast<Undo*>(data);
+    if ((key->state & GDK_CONTROL_MASK) && (key->keyval == GDK_KEY_z || key->keyval == GDK_KEY_Z)) {
+        if (u->held && gtk_text_view_get_editable(GTK_TEXT_VIEW(view))) {
+            GtkTextBuffer* b = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+            std::string now = BufferText(b);
+            u->restoring = true;
+            gtk_text_buffer_set_text(b, u->before.c_str(), -1);
+            u->restoring = false;
+            u->before = std::move(now);
+            u->lastEdit = 0;
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void AddUndo(GtkWidget* view) {
+    auto* u = new Undo;
+    g_object_set_data_full(G_OBJECT(view), "undo", u, [](gpointer p) { delete static_cast<Undo*>(p); });
+    g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "begin-user-action", G_CALLBACK(OnBeginEdit), u);
+    g_signal_connect(view, "paste-clipboard", G_CALLBACK(OnClipboardEdit), u);
+    g_signal_connect(view, "cut-clipboard", G_CALLBACK(OnClipboardEdit), u);
+    g_signal_connect(view, "key-press-event", G_CALLBACK(OnEditKey), u);
+}
+
 void Tag(GtkWidget* w, GtkUiDialog* d, int control) {
     g_object_set_data(G_OBJECT(w), "dialog", d);
     g_object_set_data(G_OBJECT(w), "control", GINT_TO_POINTER(control));
@@ -248,6 +308,7 @@ void Build(GtkUiDialog* d) {
                     inner = gtk_text_view_new();
                     gtk_text_view_set_editable(GTK_TEXT_VIEW(inner), !c.readOnly);
                     gtk_text_view_set_monospace(GTK_TEXT_VIEW(inner), FALSE);
+                    if (!c.readOnly) AddUndo(inner);
                     gtk_container_add(GTK_CONTAINER(placed), inner);
                 } else {
                     inner = placed = gtk_entry_new();
@@ -372,8 +433,11 @@ void SetText(GtkUiDialog* d, int control, const char* text) {
     }
     GtkWidget* w = d->Inner(control);
     if (!w) return;
-    if (GTK_IS_TEXT_VIEW(w))
+    if (GTK_IS_TEXT_VIEW(w)) {
         gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(w)), text, -1);
+        // A text put in by the program leaves nothing to undo.
+        if (auto* u = static_cast<Undo*>(g_object_get_data(G_OBJECT(w), "undo"))) u->held = false;
+    }
     else if (GTK_IS_ENTRY(w))
         gtk_entry_set_text(GTK_ENTRY(w), text);
     else if (GTK_IS_BUTTON(w))
