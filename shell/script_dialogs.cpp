@@ -88,6 +88,12 @@ void StartEditDialog(PlatDialog* d, const char* text) {
     PlaceScaledDialog(d);
 }
 
+// CANCEL, the close box or Esc of the editor, the help and the sample list.
+void CloseCancelled(PlatDialog* d) {
+    PlaySe(1, 0);
+    PlatEndDialog(d, -2);
+}
+
 void RefuseNotShiftJis(PlatDialog* d) {
     PlaySe(18, 0);
     AskBoxOwned(d, 0, kMsgNotShiftJis);
@@ -163,8 +169,7 @@ void ScriptEditorDlgProc(PlatDialog* d, PlatDialogEvent event, int control, void
             break;
         }
         case kIdEditorCancel:
-            PlaySe(1, 0);
-            PlatEndDialog(d, -2);
+            CloseCancelled(d);
             break;
         case kIdEditorDefault:
             if (gEditor.programMode) break;
@@ -192,8 +197,7 @@ void ScriptEditorDlgProc(PlatDialog* d, PlatDialogEvent event, int control, void
         }
         break;
     case PlatDialogEvent::Cancel:
-        PlaySe(1, 0);
-        PlatEndDialog(d, -2);
+        CloseCancelled(d);
         break;
     default: break;
     }
@@ -212,8 +216,7 @@ void ScriptHelpDlgProc(PlatDialog* d, PlatDialogEvent event, int control, void*)
         }
         break;
     case PlatDialogEvent::Cancel:
-        PlaySe(1, 0);
-        PlatEndDialog(d, -2);
+        CloseCancelled(d);
         break;
     case PlatDialogEvent::Destroy: gHelpOpen = false; break;
     default: break;
@@ -241,8 +244,7 @@ void AiSampleDlgProc(PlatDialog* d, PlatDialogEvent event, int control, void*) {
             gSampleResult = PlatDialogListSelection(d, kIdSampleList);
             PlatEndDialog(d, gSampleResult);
         } else if (control == kIdCancel) {
-            PlaySe(1, 0);
-            PlatEndDialog(d, -2);
+            CloseCancelled(d);
         }
         break;
     case PlatDialogEvent::DoubleClick:
@@ -251,8 +253,7 @@ void AiSampleDlgProc(PlatDialog* d, PlatDialogEvent event, int control, void*) {
         PlatEndDialog(d, gSampleResult);
         break;
     case PlatDialogEvent::Cancel:
-        PlaySe(1, 0);
-        PlatEndDialog(d, -2);
+        CloseCancelled(d);
         break;
     default: break;
     }

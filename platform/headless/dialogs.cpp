@@ -189,16 +189,9 @@ int PlatDialogTextLength(PlatDialog* d, int control) {
 }
 
 int PlatGetDialogText(PlatDialog* d, int control, char* out, size_t size) {
-    if (size == 0) return -1;
     std::string s;
-    if (!Cp932Of(d, control, &s)) {
-        out[0] = 0;
-        return -1;
-    }
-    const size_t n = layouts::Cp932Cut(s.data(), s.size(), size);
-    std::memcpy(out, s.data(), n);
-    out[n] = 0;
-    return int(n);
+    const bool converted = Cp932Of(d, control, &s);
+    return layouts::CopyDialogText(converted, s, out, size);
 }
 
 void PlatEnableDialogControl(PlatDialog* d, int control, bool enabled) {

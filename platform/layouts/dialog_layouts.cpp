@@ -211,4 +211,16 @@ size_t Cp932Cut(const char* text, size_t length, size_t size) {
     return at;
 }
 
+int CopyDialogText(bool converted, const std::string& text, char* out, size_t size) {
+    if (size == 0) return -1;
+    if (!converted) {
+        out[0] = 0;
+        return -1;
+    }
+    const size_t n = Cp932Cut(text.data(), text.size(), size);
+    std::memcpy(out, text.data(), n);
+    out[n] = 0;
+    return int(n);
+}
+
 }  // namespace layouts

@@ -58,5 +58,9 @@ namespace layouts {
 // How many of the first `length` bytes of a Shift-JIS text fit into a buffer
 // of `size` bytes with its terminator, never splitting a two-byte character.
 size_t Cp932Cut(const char* text, size_t length, size_t size);
+// A dialog's text for the game: as much of the Shift-JIS text as fits into out
+// (size bytes) by Cp932Cut, and a terminator; the bytes copied, or -1 (out
+// emptied) when the text had no Shift-JIS form (converted is false).
+int CopyDialogText(bool converted, const std::string& text, char* out, size_t size);
 
 }  // namespace layouts

@@ -42,6 +42,12 @@ start_xvfb() {
   export SDL_VIDEODRIVER
 }
 
+# The top-level window titled exactly $1, by the tree of the X server (also
+# for titles the toolkit sets only in UTF-8, which a name search misses).
+window_titled() {
+  xwininfo -root -tree | grep -F "\"$1\":" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1
+}
+
 # The viewable windows whose title is exactly $1.
 viewable_windows() {
   for w in $(xdotool search --name "^$1\$" 2>/dev/null); do

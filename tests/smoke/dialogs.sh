@@ -32,7 +32,7 @@ open() {
     i=$((i + 1))
     [ $i -gt 150 ] && fail "$1: no dialog \"$2\" within 15 s"
     sleep 0.1
-    dlg=$(xwininfo -root -tree | grep -F "\"$2\":" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
+    dlg=$(window_titled "$2")
   done
   sleep 0.5
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(printf %d "$dlg")" ] || fail "$1: the dialog did not take the keyboard"

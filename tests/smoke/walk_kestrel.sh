@@ -64,7 +64,7 @@ wait_window() {
     i=$((i + 1))
     [ $i -gt 100 ] && fail "no window \"$1\""
     sleep 0.1
-    found=$(xwininfo -root -tree | grep -F "\"$1\":" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 1)
+    found=$(window_titled "$1")
   done
   sleep 0.5
   [ "$(xdotool getwindowfocus)" = "$(printf %d "$found")" ] || fail "\"$1\" did not take the keyboard"
