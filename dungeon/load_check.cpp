@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dungeon/actors.h"
 #include "dungeon/grid.h"
@@ -92,4 +93,9 @@ void CheckHumanBlock(const HumanBlock& block, LoadCheck* check) {
     for (int32_t s = 0; s < kWaveRows; ++s)
         if (!IsTerminatedText(block.scripts[s].text, kScriptSlotBytes))
             check->Refuse("program %d: text without an end", s);
+}
+
+void KeepFirstRefusal(const char* text, void* user) {
+    std::string* first = static_cast<std::string*>(user);
+    if (first->empty()) *first = text;
 }

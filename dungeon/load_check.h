@@ -22,6 +22,10 @@ struct LoadCheck {
     void Refuse(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
 
+// A note for LoadCheck that keeps the first refusal in the std::string that
+// user points to (for the tools, which report one reason).
+void KeepFirstRefusal(const char* text, void* user);
+
 // True when the n bytes hold a terminating NUL.
 bool IsTerminatedText(const char* text, size_t n);
 

@@ -78,10 +78,11 @@ def layout(d, k):
     for t in range(turns):
         dig(x, y, x, y + depth // 2 + 1)
         y += depth // 2 + 1
-        nx = 26 if x < 15 else west
+        # Wider sweeps once the story has gone a third of its way.
+        nx = (26 if d < 12 else 48) if x < 15 else west
         dig(x, y, nx, y)
         x = nx
-    bottom = y + (9 if d == 1 else 5)
+    bottom = y + (9 if d == 1 else 3)
     dig(x, y, x, bottom)
     door = (x, bottom)
     # The queen's room below the door, and behind it the alcove where she
@@ -89,12 +90,12 @@ def layout(d, k):
     rx0 = max(1, x - 4)
     top = bottom + 1
     dig(rx0, top, rx0 + 9, top + 2)
-    dig(x, top + 3, x, top + 6)
-    q = (x, top + 4)
+    dig(x, top + 3, x, top + 5)
+    q = (x, top + 3)
     g[q[1]][q[0]] = 'Q'
-    g[top + 6][x] = '$'
+    g[top + 5][x] = '$'
     if d == 7:
-        g[top + 6][x + 1] = '$'
+        g[top + 5][x + 1] = '$'
     return g, door, q, top
 
 
@@ -142,7 +143,7 @@ def wave(d, k, strength):
 def source(d, k, strength, extra_zombies=0, time=None):
     g, door, q, top = layout(d, k)
     traps = monsters_and_traps(g, d, k, door, q, top)
-    rows = [''.join(r) for r in g[:top + 8]]
+    rows = [''.join(r) for r in g[:top + 7]]
     humans = wave(d, k, strength)
     if time is None:
         time = min(12000, 3000 + 300 * d + 600 * k + 22 * sum(h[2] for h in humans))

@@ -278,10 +278,7 @@ std::string LoadDungeon(const char* path) {
     if (s != DgStatus::Ok) return DgStatusText(s);
     std::string first;
     LoadCheck check;
-    check.note = [](const char* text, void* user) {
-        std::string* f = static_cast<std::string*>(user);
-        if (f->empty()) *f = text;
-    };
+    check.note = KeepFirstRefusal;
     check.user = &first;
     const DungeonImage& img = *reinterpret_cast<const DungeonImage*>(image.data);
     CheckDungeonImage(img, &check);

@@ -55,12 +55,6 @@ void PrintNote(const char* text, void* user) {
     std::fprintf(static_cast<FILE*>(user), "%s\n", text);
 }
 
-// The first refusal of the load check, as a reason.
-void KeepFirst(const char* text, void* user) {
-    std::string* first = static_cast<std::string*>(user);
-    if (first->empty()) *first = text;
-}
-
 // Decodes a DG file and checks its image as the game's loader does. Empty on
 // success, else the reason.
 std::string LoadDg(const std::vector<uint8_t>& file, CMemBuffer* image) {
@@ -68,7 +62,7 @@ std::string LoadDg(const std::vector<uint8_t>& file, CMemBuffer* image) {
     if (s != DgStatus::Ok) return DgStatusText(s);
     std::string first;
     LoadCheck check;
-    check.note = KeepFirst;
+    check.note = KeepFirstRefusal;
     check.user = &first;
     CheckDungeonImage(*reinterpret_cast<const DungeonImage*>(image->data), &check);
     return check.refusals ? "refused by the load check: " + first : "";

@@ -314,10 +314,7 @@ bool BuildStoryDungeon(const std::string& text, int32_t dungeon, std::vector<uin
     BuildDungeonImage(image.get());
     std::string first;
     LoadCheck check;
-    check.note = [](const char* note, void* user) {
-        std::string* f = static_cast<std::string*>(user);
-        if (f->empty()) *f = note;
-    };
+    check.note = KeepFirstRefusal;
     check.user = &first;
     CheckDungeonImage(*image, &check);
     if (check.refusals) {
