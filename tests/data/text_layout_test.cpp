@@ -1,14 +1,17 @@
 // The long texts fit the panels that show them, laid out with the data set's
 // own font: the pages of the paged viewer (help pages and game hints) and the
 // pages of the story scenes, the build toolbar's tooltips and the message
-// panels of the tutorials and notes, and the logo screen's calendar line. A line that runs past the panel's edge, or a page
+// panels of the tutorials and notes, the class tooltips and the logo
+// screen's calendar line. A line that runs past the panel's edge, or a page
 // with more lines than the panel holds, is cut off on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "dungeon/actors.h"
 #include "dungeon/messages.h"
 #include "graphics/bitmap_font.h"
 #include "shell/special_days.h"
@@ -156,6 +159,29 @@ TEST_F(TextLayout, SpecialDayLinesStayOnTheScreen) {
             EXPECT_LE(4 + gFonts[0].MeasureTextBlock(line, &lines), 956);
             EXPECT_EQ(lines, 1);
         }
+    }
+}
+
+// The class tooltip: the description, the goals line (caption and the first
+// three goal names) and the happiness note, in a panel 24 wider than the
+// widest, drawn from x 274 in the per-human dialog (200 in the new-human
+// notice): it must end on the screen for every class.
+TEST_F(TextLayout, ClassTooltipsEndOnTheScreen) {
+    for (int32_t kind = kKindFirstHuman; kind <= kKindLastClass; ++kind) {
+        const char* description = gMsgClassDescriptions[kind - kKindFirstHuman];
+        SCOPED_TRACE(description);
+        std::string goals = gMsgGoalCaption;
+        for (int32_t b = 0, named = 0; b < 11 && named < 3; ++b) {
+            if (!(gActorKinds[kind].goals & (1u << b))) continue;
+            if (named++) goals += " , ";
+            goals += gMsgHumanGoals[b];
+        }
+        int32_t lines = 0;
+        int32_t w = gFonts[0].MeasureTextBlock(description, &lines);
+        w = std::max(w, gFonts[0].MeasureTextLine(goals.c_str()));
+        w = std::max(w, gFonts[0].MeasureTextLine(gMsgHappinessNote));
+        EXPECT_EQ(lines, 1);
+        EXPECT_LE(274 + w + 24, 960) << goals;
     }
 }
 
