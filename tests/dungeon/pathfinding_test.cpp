@@ -1,4 +1,7 @@
 // Sight, target searches, the floods and planned paths.
+#include <algorithm>
+#include <functional>
+
 #include "tests/dungeon/dungeon_fixture.h"
 
 namespace dtest {
@@ -404,70 +407,64 @@ SearchTrace Trace(bool shortcuts, Actor& a, Search search) {
     return t;
 }
 
+using Search = std::function<int(Actor&, int32_t*, int32_t*)>;
+
+// Searches from count random floor cells of the battlefield of the seed, each
+// toward a random target near its start: each(actor, {plan, toward, chest},
+// fx, fy, rnd, n) is called with the actor standing at the start (fx, fy).
+template <class Each>
+void RandomSearches(uint32_t seed, uint32_t draws, int count, Each each) {
+    GenerateBattlefield(seed, 0, 0);
+    MapRandom rnd(draws);
+    std::vector<int> floors;
+    for (int i = 0; i < kGridCells; ++i)
+        if (IsFloorCell(CellAt(i))) floors.push_back(i);
+    Actor& a = ActorAt(2);
+    a.index = 2;
+    for (int n = 0; n < count; ++n) {
+        const int from = floors[size_t(rnd.Below(int(floors.size())))];
+        const int fx = from % kGridWidth, fy = from / kGridWidth;
+        const int tx = fx - 20 + rnd.Below(41), ty = fy - 20 + rnd.Below(41);
+        a.x = float(fx * 16 + 8);
+        a.y = float(fy * 16 + 8);
+        a.eye = uint8_t(1 + rnd.Below(9));
+        const Search searches[3] = {
+            [=](Actor& who, int32_t*, int32_t*) { return PlanPath(who, fx, fy, tx, ty, 1); },
+            [=](Actor& who, int32_t* x, int32_t* y) { return PathTowardTarget(who, fx, fy, tx, ty, x, y); },
+            [](Actor& who, int32_t* x, int32_t* y) { return FindNearestChest(who, x, y); },
+        };
+        each(a, searches, fx, fy, rnd, n);
+    }
+}
+
 TEST_F(PathTest, TheBreadthFirstShortcutGivesTheDepthFirstResults) {
     int shortOfTarget = 0, cases = 0;
     for (uint32_t seed = 1; seed <= 6; ++seed) {
-        GenerateBattlefield(seed, 0, 0);
-        MapRandom rnd(seed * 31);
-        std::vector<int> floors;
-        for (int i = 0; i < kGridCells; ++i)
-            if (IsFloorCell(CellAt(i))) floors.push_back(i);
-        Actor& a = ActorAt(2);
-        a.index = 2;
-        for (int n = 0; n < 40; ++n) {
-            const int from = floors[size_t(rnd.Below(int(floors.size())))];
-            const int fx = from % kGridWidth, fy = from / kGridWidth;
-            const int tx = fx - 20 + rnd.Below(41), ty = fy - 20 + rnd.Below(41);
-            a.x = float(fx * 16 + 8);
-            a.y = float(fy * 16 + 8);
-            a.eye = uint8_t(1 + rnd.Below(9));
-            auto plan = [&](Actor& who, int32_t*, int32_t*) { return PlanPath(who, fx, fy, tx, ty, 1); };
-            auto toward = [&](Actor& who, int32_t* x, int32_t* y) {
-                return PathTowardTarget(who, fx, fy, tx, ty, x, y);
-            };
-            auto chest = [&](Actor& who, int32_t* x, int32_t* y) { return FindNearestChest(who, x, y); };
+        RandomSearches(seed, seed * 31, 40, [&](Actor& a, const Search* searches, int, int, MapRandom&, int n) {
             // Each shortcut twice: the second search replays the first.
-            const SearchTrace p0 = Trace(false, a, plan), p1 = Trace(true, a, plan), p2 = Trace(true, a, plan);
-            EXPECT_TRUE(p0 == p1 && p0 == p2) << "plan " << seed << "/" << n;
-            const SearchTrace t0 = Trace(false, a, toward), t1 = Trace(true, a, toward), t2 = Trace(true, a, toward);
-            EXPECT_TRUE(t0 == t1 && t0 == t2) << "toward " << seed << "/" << n;
-            const SearchTrace c0 = Trace(false, a, chest), c1 = Trace(true, a, chest), c2 = Trace(true, a, chest);
-            EXPECT_TRUE(c0 == c1 && c0 == c2) << "chest " << seed << "/" << n;
-            shortOfTarget += p0.flood.bestDistance > 0;
+            for (int k = 0; k < 3; ++k) {
+                const SearchTrace deep = Trace(false, a, searches[k]), once = Trace(true, a, searches[k]),
+                                  again = Trace(true, a, searches[k]);
+                EXPECT_TRUE(deep == once && deep == again) << "search " << k << " seed " << seed << "/" << n;
+                if (k == 0) shortOfTarget += deep.flood.bestDistance > 0;
+            }
             ++cases;
-        }
+        });
     }
     EXPECT_GT(shortOfTarget, cases / 4);  // many searches end short of the target, often at one of several cells
 }
 
 // A search asked again after the grid changed: a side opened or closed, a
-// chest put down or taken, near the start or anywhere, or a cell marked
-// before the search. The result is the depth-first flood's on the grid as it
-// is now, never the one the earlier search kept.
+// chest put down or taken, near the start or anywhere. The result is the
+// depth-first flood's on the grid as it is now, never the one the earlier
+// search kept.
 TEST_F(PathTest, SearchesAskedAgainFollowTheGridAsItIsNow) {
     int changed = 0;
     for (uint32_t seed = 1; seed <= 4; ++seed) {
-        GenerateBattlefield(seed, 0, 0);
-        MapRandom rnd(seed * 77);
-        std::vector<int> floors;
-        for (int i = 0; i < kGridCells; ++i)
-            if (IsFloorCell(CellAt(i))) floors.push_back(i);
-        Actor& a = ActorAt(2);
-        a.index = 2;
-        for (int n = 0; n < 60; ++n) {
-            const int from = floors[size_t(rnd.Below(int(floors.size())))];
-            const int fx = from % kGridWidth, fy = from / kGridWidth;
-            const int tx = fx - 20 + rnd.Below(41), ty = fy - 20 + rnd.Below(41);
-            a.x = float(fx * 16 + 8);
-            a.y = float(fy * 16 + 8);
-            a.eye = uint8_t(1 + rnd.Below(9));
-            auto plan = [&](Actor& who, int32_t*, int32_t*) { return PlanPath(who, fx, fy, tx, ty, 1); };
-            auto toward = [&](Actor& who, int32_t* x, int32_t* y) {
-                return PathTowardTarget(who, fx, fy, tx, ty, x, y);
-            };
-            auto chest = [&](Actor& who, int32_t* x, int32_t* y) { return FindNearestChest(who, x, y); };
+        RandomSearches(seed, seed * 77, 60, [&](Actor& a, const Search* searches, int fx, int fy, MapRandom& rnd, int n) {
             for (int k = 0; k < 3; ++k) {
-                const SearchTrace kept[3] = {Trace(true, a, plan), Trace(true, a, toward), Trace(true, a, chest)};
+                SearchTrace kept[3];
+                for (int s = 0; s < 3; ++s) kept[s] = Trace(true, a, searches[s]);
                 // A change within a few cells of the start (the plan's reach) or
                 // anywhere; the grid's outer two rings stay as they are (the
                 // searches never leave the field inside them).
@@ -479,14 +476,13 @@ TEST_F(PathTest, SearchesAskedAgainFollowTheGridAsItIsNow) {
                 case 1: c.trapKind = c.trapKind == kTrapChest ? 0 : kTrapChest; break;
                 default: break;  // nothing changed: the kept results stand
                 }
-                const SearchTrace now[3] = {Trace(true, a, plan), Trace(true, a, toward), Trace(true, a, chest)};
-                const SearchTrace deep[3] = {Trace(false, a, plan), Trace(false, a, toward), Trace(false, a, chest)};
                 for (int s = 0; s < 3; ++s) {
-                    EXPECT_TRUE(now[s] == deep[s]) << "search " << s << " seed " << seed << "/" << n << "/" << k;
-                    changed += !(now[s] == kept[s]);
+                    const SearchTrace now = Trace(true, a, searches[s]), deep = Trace(false, a, searches[s]);
+                    EXPECT_TRUE(now == deep) << "search " << s << " seed " << seed << "/" << n << "/" << k;
+                    changed += !(now == kept[s]);
                 }
             }
-        }
+        });
     }
     EXPECT_GT(changed, 50);  // many changes change a result
 }
