@@ -178,6 +178,21 @@ void BM_BattleTicks(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(double(ticks) / 20.0, benchmark::Counter::kIsRate);
     state.counters["worst_tick_ms"] = worst;
     state.counters["actors_left"] = double(gMonsterCount + gHumanCount);
+    // Where the battle ended, so that two builds can be seen to agree: a hash
+    // of the grid (reach marks left out), the actor table and the engine's memory.
+    uint32_t h = 2166136261u;
+    auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+    };
+    for (const DungeonCell& c : gDungeonGrid.cells) {
+        DungeonCell k = c;
+        k.reach = 0;
+        mix(&k, sizeof k);
+    }
+    mix(gActorTable, sizeof *gActorTable);
+    mix(gGameEngine.memory, sizeof gGameEngine.memory);
+    state.counters["end_hash"] = double(h);
 }
 // The layouts: 0 tree, 1 loops, 2 open field.
 BENCHMARK(BM_BattleTicks)->Arg(kTree)->Arg(kLoops)->Arg(kOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
