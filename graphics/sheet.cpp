@@ -3,6 +3,7 @@
 #include "graphics/sheet.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/base/memory.h"
 #include "graphics/v12_format.h"
@@ -170,6 +171,8 @@ void CV12HF::Release() { FreeData(); }
 
 void CV12HF::FreeData() {
     CV12::FreeData();
+    MemFree(colours555);
+    colours555 = nullptr;
     MemFree(palettes555);
     palettes555 = nullptr;
     palette = nullptr;
@@ -197,7 +200,52 @@ int32_t CV12HF::BuildPalettes555() {
     for (uint32_t i = 0; i < count * 256; ++i) palettes555[i] = To555(rgbPalettes + 3 * i);
     palette = palettes555;
     paletteLimit = int32_t(count);
+    BuildColours555();
     return 0;
+}
+
+// Every row record of every cell walked as the draws walk it (the image has
+// been checked), each index byte given its colour.
+void CV12HF::BuildColours555() {
+    MemFree(colours555);
+    colours555 = nullptr;
+    uint16_t* out = static_cast<uint16_t*>(MemAlloc(size_t(size) * 2));
+    if (!out) return;  // the draws gather the colours instead
+    std::vector<uint8_t> done(size, 0);
+    bool clash = false;
+    for (int32_t cell = 0; cell < CellCount() && !clash; ++cell) {
+        V12Cell c;
+        if (!GetCell(cell, &c)) continue;
+        const uint16_t* pal = Palette(c.palette);
+        const uint8_t* rec = c.rows;
+        for (int32_t r = c.top; r < c.height - c.bottom; ++r) {
+            const uint32_t len = Get16(rec);
+            const uint8_t* q = rec + 2;
+            int32_t p = len ? Get16(q) : c.width;
+            q += 2;
+            while (p < c.width) {
+                const int32_t n = Get16(q);
+                for (int32_t k = 0; k < n; ++k) {
+                    const size_t at = size_t(q + 2 + k - image);
+                    const uint16_t colour = pal[q[2 + k]];
+                    if (done[at] && out[at] != colour) clash = true;
+                    out[at] = colour;
+                    done[at] = 1;
+                }
+                p += n;
+                q += 2 + n;
+                if (p >= c.width) break;
+                p += Get16(q);
+                q += 2;
+            }
+            rec += 2 + len;
+        }
+    }
+    if (clash) {
+        MemFree(out);
+        return;
+    }
+    colours555 = out;
 }
 
 void CV12HF::SetPalette(const uint16_t* colours, int32_t count) {

@@ -96,6 +96,14 @@ public:
     uint16_t* palettes555 = nullptr;      // owned, PaletteCount() x 256 entries
     const uint16_t* palette = nullptr;    // current palette pointer
     int32_t paletteLimit = 0;             // palettes reachable through `palette`
+    // Owned, built with the palettes: for every palette index the cells' rows
+    // hold, its colour under its cell's palette, at the index byte's offset in
+    // the image, so that draws with the sheet's own palettes (all of them
+    // reachable) read colours directly. Null when cells sharing row bytes would need two colours.
+    uint16_t* colours555 = nullptr;
+
+private:
+    void BuildColours555();
 };
 
 // The game's sheets, in the order they are built (torn down in reverse).

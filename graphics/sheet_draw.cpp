@@ -135,25 +135,49 @@ inline void Store8(uint16_t* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<_
 inline __m128i Load4(const uint16_t* d) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)); }
 inline void Store4(uint16_t* d, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v); }
 
-// A span of four pixels or more, eight (or four) at a time: the last group
-// ends at the span's end and overlaps the one before it. Its destination is
-// read before anything is written, so the pixels both groups cover get the
-// same value from both; the span's pixels are all that is touched.
-template <class Mix>
-inline void CombineSpanWide(const Mix& mix, uint16_t* d, const uint8_t* s, const uint16_t* pal, int32_t n) {
+// A span's colours: gathered from its palette indices, or read from the
+// sheet's colours (Direct).
+struct Gathered {
+    const uint8_t* s;
+    const uint16_t* pal;
+    __m128i Get8(int32_t k) const { return Colours8(s + k, pal); }
+    __m128i Get4(int32_t k) const { return Colours4(s + k, pal); }
+    uint16_t At(int32_t k) const { return pal[s[k]]; }
+};
+struct Direct {
+    const uint16_t* c;
+    __m128i Get8(int32_t k) const { return Load8(c + k); }
+    __m128i Get4(int32_t k) const { return Load4(c + k); }
+    uint16_t At(int32_t k) const { return c[k]; }
+};
+
+// The sprite's colours as they are: a plain copy.
+struct TakeSprite {
+    uint16_t operator()(uint16_t, uint16_t s) const { return s; }
+    __m128i operator()(__m128i, __m128i s) const { return s; }
+};
+
+// A span, eight (or four) pixels at a time where it has four or more: the
+// last group ends at the span's end and overlaps the one before it. Its
+// destination is read before anything is written, so the pixels both groups
+// cover get the same value from both; the span's pixels are all that is touched.
+template <class Mix, class Src>
+inline void CombineSpanWide(const Mix& mix, uint16_t* d, const Src& src, int32_t n) {
     if (n >= 8) {
         const int32_t last = n - 8;
         const __m128i lastD = Load8(d + last);
-        const __m128i lastS = Colours8(s + last, pal);
-        for (int32_t k = 0; k < last; k += 8) Store8(d + k, mix(Load8(d + k), Colours8(s + k, pal)));
+        const __m128i lastS = src.Get8(last);
+        for (int32_t k = 0; k < last; k += 8) Store8(d + k, mix(Load8(d + k), src.Get8(k)));
         Store8(d + last, mix(lastD, lastS));
-        return;
+    } else if (n >= 4) {
+        const int32_t last = n - 4;
+        const __m128i lastD = Load4(d + last);
+        const __m128i firstD = Load4(d);
+        Store4(d, mix(firstD, src.Get4(0)));
+        Store4(d + last, mix(lastD, src.Get4(last)));
+    } else {
+        for (int32_t k = 0; k < n; ++k) d[k] = mix(d[k], src.At(k));
     }
-    const int32_t last = n - 4;
-    const __m128i lastD = Load4(d + last);
-    const __m128i firstD = Load4(d);
-    Store4(d, mix(firstD, Colours4(s, pal)));
-    Store4(d + last, mix(lastD, Colours4(s + last, pal)));
 }
 #endif
 
@@ -164,11 +188,7 @@ template <class Mix, int Dir>
 inline void CombineSpan(const Mix& mix, uint16_t* d, const uint8_t* s, const uint16_t* pal, int32_t n) {
 #if defined(__SSE2__)
     if constexpr (Dir == 1 && Mix::kWide) {
-        if (n >= 4) {
-            CombineSpanWide(mix, d, s, pal, n);
-        } else {
-            for (int32_t k = 0; k < n; ++k) d[k] = mix(d[k], pal[s[k]]);
-        }
+        CombineSpanWide(mix, d, Gathered{s, pal}, n);
         return;
     }
 #endif
@@ -188,24 +208,38 @@ inline void CombineSpan(const Mix& mix, uint16_t* d, const uint8_t* s, const uin
     }
 }
 
+// The sheet's own colours of its index bytes when it draws with its own
+// palettes, all of them (null otherwise): a span's colours start at
+// direct + (s - image).
+struct DirectColours {
+    const uint16_t* direct = nullptr;
+    const uint8_t* image = nullptr;
+    void From(const CV12HF& sheet) {
+        if (sheet.colours555 && sheet.palette == sheet.palettes555 && sheet.paletteLimit == sheet.PaletteCount()) {
+            direct = sheet.colours555;
+            image = sheet.image;
+        }
+    }
+    const uint16_t* At(const uint8_t* s) const { return direct + (s - image); }
+};
+
 struct CopyOp {
     const uint16_t* pal;
+    DirectColours colours{};
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
         if constexpr (Dir == 1) {
 #if defined(__SSE2__)
-            // Eight (or four) pixels per store, the last group ending at the span's end.
-            if (n >= 8) {
-                for (int32_t k = 0; k + 8 <= n; k += 8) Store8(d + k, Colours8(s + k, pal));
-                if (n & 7) Store8(d + n - 8, Colours8(s + n - 8, pal));
-                return;
-            }
-            if (n >= 4) {
-                Store4(d, Colours4(s, pal));
-                Store4(d + n - 4, Colours4(s + n - 4, pal));
-                return;
-            }
+            if (colours.direct)
+                CombineSpanWide(TakeSprite{}, d, Direct{colours.At(s)}, n);
+            else
+                CombineSpanWide(TakeSprite{}, d, Gathered{s, pal}, n);
+            return;
 #endif
+            if (colours.direct) {
+                std::memcpy(d, colours.At(s), size_t(n) * sizeof(uint16_t));
+                return;
+            }
             // Two pixels per store.
             int32_t k = 0;
             for (; k + 2 <= n; k += 2) {
@@ -277,9 +311,25 @@ struct RecolorOp {
     }
 };
 
+// A combining span, from the sheet's colours where it has them.
+template <class Mix, int Dir>
+inline void CombineSpanFrom(const Mix& mix, const DirectColours& colours, uint16_t* d, const uint8_t* s,
+                            const uint16_t* pal, int32_t n) {
+#if defined(__SSE2__)
+    if constexpr (Dir == 1) {
+        if (colours.direct) {
+            CombineSpanWide(mix, d, Direct{colours.At(s)}, n);
+            return;
+        }
+    }
+#endif
+    CombineSpan<Mix, Dir>(mix, d, s, pal, n);
+}
+
 struct AlphaOp {
     const uint16_t* pal;
     AlphaMix mix;
+    DirectColours colours{};
     AlphaOp(const uint16_t* p, float alpha) : pal(p) {
         int a = int(alpha * 256.0f);
         a = a < 0 ? 0 : (a > 256 ? 256 : a);
@@ -287,7 +337,7 @@ struct AlphaOp {
     }
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
-        CombineSpan<AlphaMix, Dir>(mix, d, s, pal, n);
+        CombineSpanFrom<AlphaMix, Dir>(mix, colours, d, s, pal, n);
     }
 };
 
@@ -313,9 +363,10 @@ struct AddMix {
 
 struct AddOp {
     const uint16_t* pal;
+    DirectColours colours{};
     template <int Dir>
     void operator()(uint16_t* d, const uint8_t* s, int32_t n) const {
-        CombineSpan<AddMix, Dir>(AddMix{}, d, s, pal, n);
+        CombineSpanFrom<AddMix, Dir>(AddMix{}, colours, d, s, pal, n);
     }
 };
 
@@ -392,6 +443,7 @@ void Draw(const CV12HF& sheet, const SurfaceView& view, const ClipRect& clip, in
     const uint16_t* pal;
     if (!Prepare(sheet, cell, &c, &pal)) return;
     op.pal = pal;
+    if constexpr (requires { op.colours; }) op.colours.From(sheet);
     WalkCell<P>(c, view, clip, x, y, op);
 }
 
@@ -417,7 +469,9 @@ void CV12HF::DrawCellAlpha(const SurfaceView& view, const ClipRect& clip, int32_
     V12Cell c;
     const uint16_t* pal;
     if (!Prepare(*this, cell, &c, &pal)) return;
-    WalkCell<Place::Normal>(c, view, clip, x, y, AlphaOp(pal, alpha));
+    AlphaOp op(pal, alpha);
+    op.colours.From(*this);
+    WalkCell<Place::Normal>(c, view, clip, x, y, op);
 }
 
 void CV12HF::DrawCellAdd(const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) const {

@@ -168,6 +168,10 @@ TEST_P(DrawFamily, MatchesReferenceOverRandomPlacesAndClips) {
     const TestSheet s = RandomSheet(rng, 40, 26);
     ASSERT_EQ(Attach(*v.sheet, s), 0);
     const ClipRect savedField = gFieldClip;
+    // Every other trial draws through a copy of the sheet's palettes, so that
+    // the colours are gathered from the indices instead of read from the
+    // sheet's converted colours: both ways must give the reference.
+    const std::vector<uint16_t> palettes(v.sheet->palettes555, v.sheet->palettes555 + 256 * v.sheet->PaletteCount());
     constexpr int32_t W = 100, H = 90;
     std::uniform_int_distribution<int> cx(-30, W + 3), cy(-30, H + 3), cellPick(-2, 41);
     for (int trial = 0; trial < 1500; ++trial) {
@@ -199,6 +203,10 @@ TEST_P(DrawFamily, MatchesReferenceOverRandomPlacesAndClips) {
             arg = Clip(0, 0, W, H);  // the argument must not be used
         }
         ref = img;
+        if (trial % 2)
+            v.sheet->SetPalette(palettes.data(), v.sheet->PaletteCount());
+        else
+            v.sheet->SetPalette(nullptr, 0);
         const int32_t rx = v.fixedX ? v.fx : x, ry = v.fixedY ? v.fy : y;
         Reference(v, s, ref, used, rx, ry, v.fixedCell >= 0 ? v.fixedCell : cell);
         v.draw(img.View(), arg, x, y, cell);
@@ -206,6 +214,7 @@ TEST_P(DrawFamily, MatchesReferenceOverRandomPlacesAndClips) {
                                   << " clip " << clip.x << "," << clip.y << "," << clip.width << "," << clip.height;
     }
     gFieldClip = savedField;
+    v.sheet->SetPalette(nullptr, 0);
     v.sheet->FreeData();
 }
 
