@@ -229,7 +229,10 @@ bool Place(const Source& s, std::string* error) {
                 qy = y;
             }
         }
-    if (queens != 1) return bad(qx, qy, "the map needs exactly one queen 'Q'");
+    if (queens != 1) {
+        *error = "the map needs exactly one queen 'Q', it has " + std::to_string(queens);
+        return false;
+    }
     BuildDungeonFrame();
     TidyWalls();
     UpdateOpenSides();
