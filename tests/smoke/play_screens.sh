@@ -61,7 +61,7 @@ snap selection
 # Easy (the first difficulty button) loads the first story dungeon: the build
 # phase opens with the tutorial's balloons, each taken away with a click.
 click 495 176 4
-for n in 1 2 3; do click 480 300 1.5; done
+for n in 1 2; do click 480 300 1.5; done
 alive "build phase"
 snap build_phase
 

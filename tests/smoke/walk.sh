@@ -4,11 +4,15 @@
 # splash, the title, its menu, "Game Start", the three prologue pages, the
 # pact (accepted) and the last page, into the dungeon selection, and Easy into
 # the first story dungeon's build phase with its tutorial balloons. F8 there
-# writes "scr_shot.bmp" of 1,555,254 bytes. Then Ctrl+S saves the game, the
-# window is closed, the game starts again (launcher, splash, title, "Game
-# Start" straight to the selection: the save was read, the prologue is not
-# shown again) and Ctrl+L loads the save. Each screen is kept as a PNG in the
-# artefacts folder; each must show a picture and differ from the one before.
+# writes "scr_shot.bmp" of 1,555,254 bytes. The battle, defended as the
+# dungeon's source says a player would (zombies summoned, then magic cast up
+# the corridor): the new invader's notice, the victory, the score sheet, the
+# clear reward, the first achievement and the selection with the best score.
+# Then Ctrl+S saves the game, the window is closed, the game starts again
+# (launcher, splash, title, "Game Start" straight to the selection: the save
+# was read, the prologue is not shown again) and Ctrl+L loads the save. Each
+# screen is kept as a PNG in the artefacts folder; each must show a picture
+# and differ from the one before.
 # Usage: walk.sh MORVANE2 X11_CLOSE X11_SHOT ARTEFACTS
 set -u
 game=$1
@@ -123,8 +127,8 @@ sleep 2
 click 495 176           # Easy: the first story dungeon
 sleep 4
 shot build_phase_tutorial
-for k in 1 2 3; do
-  click 480 300         # each tutorial balloon goes with a click
+for k in 1 2; do
+  click 480 300         # each of its two tutorial balloons goes with a click
   sleep 1.5
 done
 shot first_dungeon_build_phase
@@ -144,6 +148,73 @@ sleep 0.3
 size=$(wc -c <"$work/game/scr_shot.bmp")
 [ "$size" = 1555254 ] || fail "scr_shot.bmp holds $size bytes, not 1555254"
 echo "ok: F8 wrote scr_shot.bmp of 1555254 bytes"
+
+# wait_still SECONDS: until two pictures of the window 0.4 s apart are the
+# same (a screen that waits for a click; a running battle always moves).
+wait_still() {
+  t=0
+  while [ $t -lt "$1" ]; do
+    "$shooter" "$win" "$work/still_a.png" >/dev/null || fail "no picture of the window"
+    sleep 0.4
+    "$shooter" "$win" "$work/still_b.png" >/dev/null || fail "no picture of the window"
+    cmp -s "$work/still_a.png" "$work/still_b.png" && return 0
+    sleep 1
+    t=$((t + 2))
+  done
+  return 1
+}
+# aim_and_cast: the pointer up the corridor, on cell (5, 6) of the view the
+# battle shows, and the right button held: she casts there.
+aim_and_cast() {
+  xdotool mousemove --window "$win" 120 126 2>/dev/null
+  sleep 0.2
+  xdotool mousedown 3 2>/dev/null
+}
+
+xdotool mousemove --window "$win" 509 38 2>/dev/null
+sleep 0.5
+click 509 38            # Start Battle
+sleep 1.5
+shot start_question
+click 390 332           # OK
+sleep 4
+for k in 1 2 3; do
+  click 480 300         # the battle's three tutorial balloons
+  sleep 1.5
+done
+shot battle
+xdotool mousemove --window "$win" 120 126 2>/dev/null
+sleep 0.2
+xdotool keydown z 2>/dev/null   # Z summons her zombies beside her
+sleep 1.6
+xdotool keyup z 2>/dev/null
+aim_and_cast
+wait_still 90 || fail "no new invader's notice within 90 s"
+xdotool mouseup 3 2>/dev/null
+shot new_invader
+click 480 300
+sleep 1
+aim_and_cast
+wait_still 240 || fail "the battle did not end within 240 s"
+xdotool mouseup 3 2>/dev/null
+shot victory
+click 480 400
+sleep 1
+wait_still 10
+shot score_sheet
+click 480 400
+sleep 1
+wait_still 10
+shot clear_reward
+click 480 400
+sleep 1
+wait_still 10
+shot first_achievement
+click 480 400
+sleep 3
+shot selection_after_victory
+click 480 400           # the tip of a cleared Easy goes
+sleep 2
 
 save="$work/game/save_mq2_1.dat"
 before=$(cksum <"$save" 2>/dev/null)
