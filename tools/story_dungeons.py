@@ -38,6 +38,7 @@ CLASS_REWARDS = {(1, 1): 'Knight', (2, 0): 'Monk', (3, 2): 'Rogue', (5, 2): 'Pri
                  (8, 2): 'GreatMonk', (9, 2): 'Ninja', (10, 0): 'Witch', (10, 2): 'FireNinja', (11, 2): 'Valkyrie',
                  (12, 2): 'SwordMaster', (16, 0): 'BraveHero', (19, 2): 'SpirialKnight'}
 LETTERS = 'ENH'
+HEAVY = ('GreatMonk', 'Valkyrie', 'SwordMaster', 'BraveHero', 'SpirialKnight')
 # --lean: waves without healing items, for dungeons the defence cannot hold otherwise.
 LEAN = '--lean' in sys.argv
 
@@ -132,7 +133,9 @@ def wave(d, k, strength):
     level = max(1, min(30, 1 + d // 6 + k + strength))
     rows = []
     for i in range(min(count, 60)):
-        c = classes[(i * 7 + d) % len(classes)] if i else classes[-1] if len(classes) > 1 and (d, k) in CLASS_REWARDS else classes[0]
+        # The heavy classes come as every fourth invader, the rest from the others.
+        pool = classes if i % 4 == 3 else [c for c in classes if c not in HEAVY] or classes
+        c = pool[(i * 7 + d) % len(pool)] if i else classes[-1] if len(classes) > 1 and (d, k) in CLASS_REWARDS else classes[0]
         lv = min(30, max(1, level - (1 if i % 3 == 0 else 0)))
         wait = 3 if i == 0 else 4 + (i * 5 + d) % 5
         potions = k // 2 if LEAN else min(30, k + d // 8)
