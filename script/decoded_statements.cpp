@@ -199,6 +199,61 @@ constexpr uint32_t Align8(uint32_t n) { return (n + 7) & ~7u; }
 // the '}' whose position it returns to.
 enum : uint32_t { kReturnFound = 0x80000000u };
 
+// The scans of the fast steps, kept out of the run loop so that its position,
+// slot, depth and base stay in registers.
+constexpr uint32_t kNoEnd = ~0u;
+
+// The position after the ']' closing the block that starts at p, or kNoEnd.
+__attribute__((noinline)) uint32_t BlockEndAfter(const uint8_t* t, uint32_t p, uint32_t n) {
+    uint32_t after;
+    return FindBlockEnd(t, p, n, &after) ? after : kNoEnd;
+}
+
+// The position after the first '}' from q (two-byte characters taken whole), or n.
+__attribute__((noinline)) uint32_t PastBrace(const uint8_t* t, uint32_t q, uint32_t n) {
+    while ((q = NextSpecial(t, q, n, '}')) < n && t[q] != '}') q += 1 + kLead.lead[t[q]];
+    return q < n ? q + 1 : n;
+}
+
+// An early return's scan from p with the stack at depth: brackets balance on
+// the way to the '}' of the subroutine; pushes are written as they come.
+// ok false when a full or empty stack needs the whole way. A scan that met
+// no '[' only pops: how many, and whether it ended at a '}', go to keep.
+struct ReturnScan {
+    bool ok;
+    uint32_t p, depth;
+};
+__attribute__((noinline)) ReturnScan ScanEarlyReturn(const uint8_t* t, uint32_t n, uint32_t* stack, uint32_t p,
+                                                     uint32_t depth, ScriptDecoded* keep) {
+    uint32_t q = p + 1;
+    uint32_t dd = depth;
+    bool pushed = false;
+    while ((q = NextSpecial(t, q, n, '}')) < n) {
+        const uint8_t c = t[q];
+        if (c == '[') {
+            if (dd >= uint32_t(kScriptStackSize)) return {false, p, depth};
+            stack[dd++] = q;
+            pushed = true;
+        } else if (c == ']' || c == '}') {
+            if (dd == 0) return {false, p, depth};
+            --dd;
+            if (c == '}') {
+                if (keep && !pushed) {
+                    keep->known = (depth - dd) | kReturnFound;
+                    keep->knownIn = 1;
+                }
+                return {true, stack[dd], dd};
+            }
+        }
+        q += 1 + kLead.lead[c];
+    }
+    if (keep && !pushed) {
+        keep->known = depth - dd;
+        keep->knownIn = 1;
+    }
+    return {true, n, dd};
+}
+
 }  // namespace
 
 void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
@@ -595,7 +650,8 @@ inline bool CScriptEngine::SkipKnown(ScriptDecoded& d, const uint8_t* t, uint32_
         *after = d.known;
         return true;
     }
-    if (!FindBlockEnd(t, from, uint32_t(textLength), after)) return false;
+    *after = BlockEndAfter(t, from, uint32_t(textLength));
+    if (*after == kNoEnd) return false;
     if (kInRun) {
         d.known = *after;
         d.knownIn = 1;
@@ -737,37 +793,10 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
             at = SlotFrom(start, p);
             return true;
         }
-        uint32_t q = p + 1;
-        uint32_t dd = depth;
-        bool pushed = false;
-        while ((q = NextSpecial(t, q, n, '}')) < n) {
-            const uint8_t c = t[q];
-            if (c == '[') {
-                if (dd >= uint32_t(kScriptStackSize)) return false;
-                stack[dd++] = q;
-                pushed = true;
-            } else if (c == ']' || c == '}') {
-                if (dd == 0) return false;
-                --dd;
-                if (c == '}') {
-                    if (kInRun && !pushed) {
-                        d.known = (depth - dd) | kReturnFound;
-                        d.knownIn = 1;
-                    }
-                    p = stack[dd];
-                    depth = dd;
-                    at = SlotFrom(start, p);
-                    return true;
-                }
-            }
-            q += 1 + kLead.lead[c];
-        }
-        if (kInRun && !pushed) {
-            d.known = depth - dd;
-            d.knownIn = 1;
-        }
-        p = n;
-        depth = dd;
+        const ReturnScan r = ScanEarlyReturn(t, n, stack, p, depth, kInRun ? &d : nullptr);
+        if (!r.ok) return false;
+        p = r.p;
+        depth = r.depth;
         at = SlotFrom(start, p);
         return true;
     }
@@ -793,10 +822,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         if (kInRun && d.knownIn) {
             p = d.known;
         } else {
-            const uint32_t n = uint32_t(textLength);
-            uint32_t q = d.next;
-            while ((q = NextSpecial(t, q, n, '}')) < n && t[q] != '}') q += 1 + kLead.lead[t[q]];
-            p = q < n ? q + 1 : n;
+            p = PastBrace(t, d.next, uint32_t(textLength));
             if (kInRun) {
                 d.known = p;
                 d.knownIn = 1;
