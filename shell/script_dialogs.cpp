@@ -105,6 +105,7 @@ struct Editor {
     int32_t result = -2;
     bool programMode = false;
     int32_t kind = 0;
+    PlatDialog* open = nullptr;  // the editor's dialog while it is open (the help's owner)
 } gEditor;
 bool gHelpOpen = false;
 
@@ -138,6 +139,7 @@ void AddSample(PlatDialog* d) {
 void ScriptEditorDlgProc(PlatDialog* d, PlatDialogEvent event, int control, void*) {
     switch (event) {
     case PlatDialogEvent::Init:
+        gEditor.open = d;
         if (gEditor.programMode) {
             if (gScriptEditorCaption) PlatSetDialogText(d, 0, gScriptEditorCaption);
             PlatSetDialogText(d, kIdEditorOk, "Save and Play");
@@ -199,6 +201,7 @@ void ScriptEditorDlgProc(PlatDialog* d, PlatDialogEvent event, int control, void
     case PlatDialogEvent::Cancel:
         CloseCancelled(d);
         break;
+    case PlatDialogEvent::Destroy: gEditor.open = nullptr; break;
     default: break;
     }
 }
@@ -342,7 +345,7 @@ int32_t EditScriptDialog(char* text) {
 int32_t ShowScriptHelp() {
     gHelpOpen = true;
     gHelpResult = -2;
-    PlatRunDialog(kLayoutHelp, nullptr, ScriptHelpDlgProc, nullptr);
+    PlatRunDialog(kLayoutHelp, gEditor.open, ScriptHelpDlgProc, nullptr);
     gHelpOpen = false;
     return gHelpResult;
 }

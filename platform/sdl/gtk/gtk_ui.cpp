@@ -411,8 +411,12 @@ int RunDialog(const layouts::DialogLayout* layout, GtkUiDialog* ownerDialog, uns
     d.ended = false;  // the procedure hears of the end
     d.Send(int(PlatDialogEvent::Destroy), 0);
     d.ended = true;
+    if (d.css) {
+        // The dialog's font goes with it.
+        gtk_style_context_remove_provider_for_screen(gtk_widget_get_screen(d.window), GTK_STYLE_PROVIDER(d.css));
+        g_object_unref(d.css);
+    }
     gtk_widget_destroy(d.window);
-    if (d.css) g_object_unref(d.css);
     if (foreign) g_object_unref(foreign);
     if (ownerDialog) TakeFocus(ownerDialog->window);
     Drain();
