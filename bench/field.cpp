@@ -221,6 +221,10 @@ void BM_FieldFullBattle(benchmark::State& state) {
         state.SkipWithError("the field draws nothing");
         return;
     }
+    // The frame drawn, so that two builds can be seen to draw the same pixels.
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < blank.size(); ++i) h = (h ^ b.frame.pixels[i]) * 16777619u;
+    state.counters["frame_hash"] = double(h);
     for (auto _ : state) {
         b.Draw();
         benchmark::DoNotOptimize(b.frame.pixels);
