@@ -222,8 +222,8 @@ const char* const kJaBuildTooltips[35] = {
     "女王の装備 : %s",
     "戻る",
     "入口の設置",
-    "$0%s$-（女王の移動）\nHP %d　攻撃 %d　防御 %d　速さ %d\nGhost %d　魔攻 %d　魔防 %d\n"
-    "装備「%s」\n攻撃 %d　防御 %d　魔法Lv %d　属性 %s　魔防 %d",
+    ("$0%s$-（女王の移動）\nHP %d　攻撃 %d　防御 %d　速さ %d\nGhost %d　魔攻 %d　魔防 %d\n"
+     "装備「%s」\n攻撃 %d　防御 %d　魔法Lv %d　属性 %s　魔防 %d"),  // one text over two lines
     "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
     "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",
     "$0%s$-（魔物の設置）\nHP %d　攻撃 %d　防御 %d　速さ %d\nMP %d　魔攻 %d　魔防 %d",

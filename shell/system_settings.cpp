@@ -55,9 +55,6 @@ const char* gWebsiteCaption = MORVANE_WEBSITE_CAPTION;
 
 namespace {
 
-constexpr uint16_t kGrey = 15855;
-constexpr uint16_t kWhite = 32767;
-
 CMenuGrid* gSettingsGrid = nullptr;
 
 uint32_t Field(uint32_t flags, uint32_t mask, uint32_t shift) { return (flags & mask) >> shift; }
