@@ -84,3 +84,61 @@ first_start_to_selection() {
     sleep "$4"
   done
 }
+
+# The real game with its toolkit dialogs, from a save whose progress opens the
+# whole title menu: copies GAME and its data set into the work folder, writes
+# the save with MAKE_SAVE, starts an X server and the game, and waits for its
+# window (in $win; the game's process in $g). Skips without the data set.
+start_game_with_dialogs() {
+  data=$(dirname "$1")/dt
+  [ -f "$data/dataf.le7" ] || { echo "SKIP: the data set is not built"; exit 77; }
+  mkdir -p "$work/game/dt" "$work/run"
+  cp "$1" "$work/game/morvane2"
+  cp "$data"/*.le7 "$work/game/dt/"
+  "$2" "$work/game" >"$work/make_save.log" 2>&1 || fail "no save file could be made"
+  start_xvfb
+  XDG_RUNTIME_DIR=$work/run
+  GDK_BACKEND=x11
+  LC_ALL=C.UTF-8
+  export XDG_RUNTIME_DIR GDK_BACKEND LC_ALL
+  (cd "$work/game" && exec ./morvane2) >"$work/game.log" 2>&1 &
+  g=$!
+  pids=$g
+  wait_window "$g"
+}
+
+# wait_dialog CAPTION: the window of that caption once it is there (in
+# $found), which must hold the keyboard: without a window manager only the
+# toolkit's own request gives it.
+wait_dialog() {
+  found=""
+  i=0
+  while [ -z "$found" ]; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "no window \"$1\""
+    sleep 0.1
+    found=$(window_titled "$1")
+  done
+  sleep 0.5
+  [ "$(xdotool getwindowfocus)" = "$(printf %d "$found")" ] || fail "\"$1\" did not take the keyboard"
+}
+
+# game_click X Y: a left click at a point of the game's picture in $win.
+game_click() {
+  xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
+  sleep 0.1
+  xdotool mousedown 1 2>/dev/null
+  sleep 0.15
+  xdotool mouseup 1 2>/dev/null
+}
+
+# The launcher's OK, then the ranking name of a first start typed into its
+# dialog and confirmed.
+launch_and_name() {
+  game_click 490 451
+  wait_dialog "Webランキング用の登録名を入力"
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_dialog "登録名の確認"
+  xdotool key Return
+}

@@ -17,33 +17,9 @@ artefacts=$4
 needs=""
 . "$(dirname "$0")/common.sh"
 
-data=$(dirname "$game")/dt
-[ -f "$data/dataf.le7" ] || { echo "SKIP: the data set is not built"; exit 77; }
-mkdir -p "$work/game/dt" "$work/run" "$artefacts"
+mkdir -p "$artefacts"
 rm -f "$artefacts"/invader_*.png
-cp "$game" "$work/game/morvane2"
-cp "$data"/*.le7 "$work/game/dt/"
-"$make_save" "$work/game" >"$work/make_save.log" 2>&1 || fail "no save file could be made"
-
-start_xvfb
-XDG_RUNTIME_DIR=$work/run
-export XDG_RUNTIME_DIR
-GDK_BACKEND=x11
-LC_ALL=C.UTF-8
-export GDK_BACKEND LC_ALL
-
-(cd "$work/game" && exec ./morvane2) >"$work/game.log" 2>&1 &
-g=$!
-pids=$g
-win=""
-i=0
-while [ -z "$win" ]; do
-  kill -0 "$g" 2>/dev/null || { wait "$g"; fail "the game ended (status $?) before its window appeared"; }
-  i=$((i + 1))
-  [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
-  sleep 0.1
-  win=$(viewable_windows Morvane2 | head -n 1)
-done
+start_game_with_dialogs "$game" "$make_save"
 
 n=0
 shot() {
@@ -53,51 +29,26 @@ shot() {
   "$shooter" "${2:-$win}" "$out" >/dev/null || fail "no picture of the $1 screen"
   echo "ok: $1 ($out)"
 }
-# wait_window CAPTION: the window of that caption, which must hold the keyboard.
-wait_window() {
-  found=""
-  i=0
-  while [ -z "$found" ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "no window \"$1\""
-    sleep 0.1
-    found=$(window_titled "$1")
-  done
-  sleep 0.5
-  [ "$(xdotool getwindowfocus)" = "$(printf %d "$found")" ] || fail "\"$1\" did not take the keyboard"
-}
-click() {
-  xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
-  sleep 0.1
-  xdotool mousedown 1 2>/dev/null
-  sleep 0.15
-  xdotool mouseup 1 2>/dev/null
-}
 
 sleep 1.5
-click 490 451           # the launcher's OK
-wait_window "Webランキング用の登録名を入力"
-xdotool type --delay 40 "魔王"
-xdotool key Return
-wait_window "登録名の確認"
-xdotool key Return
+launch_and_name "魔王"    # the save holds no ranking name yet
 sleep 4.2
-click 900 500           # the splash
+game_click 900 500           # the splash
 sleep 3.5
-click 900 500           # the title
+game_click 900 500           # the title
 sleep 1.2
-click 480 158           # Dungeon Edit & Play
+game_click 480 158           # Dungeon Edit & Play
 sleep 1.2
-click 480 85            # File No.1: "Smoke Walk"
+game_click 480 85            # File No.1: "Smoke Walk"
 sleep 4
-click 530 430           # Human Settings
+game_click 530 430           # Human Settings
 sleep 2
-click 830 53            # the NEXT cell beside the file's Fighter: one more
+game_click 830 53            # the NEXT cell beside the file's Fighter: one more
 sleep 1.5
-click 830 53            # and its dialog
+game_click 830 53            # and its dialog
 sleep 2
-click 450 360           # its AI button: the program editor
-wait_window "MQ Language"
+game_click 450 360           # its AI button: the program editor
+wait_dialog "MQ Language"
 dlg=$found
 xdotool key ctrl+Home
 xdotool type --delay 40 '// 魔王城へ向かう'
@@ -114,17 +65,17 @@ xdotool mousemove --window "$dlg" $((b + 60)) $((h - b - 474 + 26)) click 1   # 
 sleep 1.5
 [ "$(xdotool getwindowfocus)" = "$win" ] || fail "the game's window did not get the keyboard back"
 shot human_dialog
-click 490 475           # OK
+game_click 490 475           # OK
 sleep 1.5
-click 880 480           # back to the build phase
+game_click 880 480           # back to the build phase
 sleep 2
 xdotool mousemove --window "$win" 508 37 2>/dev/null
 sleep 0.5
-click 508 37            # Start Battle (the first click may only show its tip)
+game_click 508 37            # Start Battle (the first click may only show its tip)
 sleep 1.5
-click 508 37
+game_click 508 37
 sleep 1.5
-click 390 332           # OK
+game_click 390 332           # OK
 # The invader's message window comes on its first turn (kept as pictures to
 # look at); no error box stops its program.
 for k in 01 02 03 04 05 06 07 08 09 10 11 12; do

@@ -16,36 +16,13 @@ artefacts=$4
 needs="iconv"
 . "$(dirname "$0")/common.sh"
 
-data=$(dirname "$game")/dt
-[ -f "$data/dataf.le7" ] || { echo "SKIP: the data set is not built"; exit 77; }
-mkdir -p "$work/game/dt" "$work/run" "$artefacts"
+mkdir -p "$artefacts"
 rm -f "$artefacts"/kestrel_*.png
-cp "$game" "$work/game/morvane2"
-cp "$data"/*.le7 "$work/game/dt/"
-"$make_save" "$work/game" >"$work/make_save.log" 2>&1 || fail "no save file could be made"
 # 240 frames of an orange box with a line of text, then the end.
+mkdir -p "$work/game"
 printf 'n=240 [ GC; x0=300 y0=200 x1=360 y1=140 r0=255 g0=128 b0=0 GB; GT330,250,"Kestrel test"; GF; n-1 n]' \
   >"$work/game/Kestrel.txt"
-
-start_xvfb
-XDG_RUNTIME_DIR=$work/run
-export XDG_RUNTIME_DIR
-GDK_BACKEND=x11
-LC_ALL=C.UTF-8
-export GDK_BACKEND LC_ALL
-
-(cd "$work/game" && exec ./morvane2) >"$work/game.log" 2>&1 &
-g=$!
-pids=$g
-win=""
-i=0
-while [ -z "$win" ]; do
-  kill -0 "$g" 2>/dev/null || { wait "$g"; fail "the game ended (status $?) before its window appeared"; }
-  i=$((i + 1))
-  [ $i -gt 200 ] && fail "no window titled Morvane2 within 20 s"
-  sleep 0.1
-  win=$(viewable_windows Morvane2 | head -n 1)
-done
+start_game_with_dialogs "$game" "$make_save"
 
 n=0
 shot() {
@@ -55,48 +32,19 @@ shot() {
   "$shooter" "$2" "$out" >/dev/null || fail "no picture of the $1 screen"
   echo "ok: $1 ($out)"
 }
-# wait_window CAPTION: the X window of that caption once it is there, which
-# must hold the keyboard (nothing but the toolkit's own request gives it).
-wait_window() {
-  found=""
-  i=0
-  while [ -z "$found" ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "no window \"$1\""
-    sleep 0.1
-    found=$(window_titled "$1")
-  done
-  sleep 0.5
-  [ "$(xdotool getwindowfocus)" = "$(printf %d "$found")" ] || fail "\"$1\" did not take the keyboard"
-}
-click() {
-  xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
-  sleep 0.1
-  xdotool mousedown 1 2>/dev/null
-  sleep 0.15
-  xdotool mouseup 1 2>/dev/null
-}
 
 sleep 1.5
-click 490 451           # the launcher's OK
-# The save holds no ranking name yet: it is asked for first.
-wait_window "Webランキング用の登録名を入力"
-xdotool type --delay 40 "魔王"
-shot ranking_name "$found"
-xdotool key Return
-wait_window "登録名の確認"
-shot ranking_confirm "$found"
-xdotool key Return
+launch_and_name "魔王"    # the save holds no ranking name yet
 sleep 4.2
-click 900 500           # the splash
+game_click 900 500           # the splash
 sleep 3.5
-click 900 500           # the title
+game_click 900 500           # the title
 sleep 1.2
-click 480 332           # Kestrel Language Programming
+game_click 480 332           # Kestrel Language Programming
 sleep 2
 shot note "$win"
-click 480 270           # the note read
-wait_window "$work/game/Kestrel.txt"
+game_click 480 270           # the note read
+wait_dialog "$work/game/Kestrel.txt"
 dlg=$found
 xdotool key ctrl+End Return
 xdotool type --delay 40 "// 魔王の試験"
