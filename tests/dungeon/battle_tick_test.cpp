@@ -255,7 +255,7 @@ TEST_F(BattleTickTest, ProgramsDrawFromTheBattleSeed) {
 // ends the tick at once; otherwise the tick's result is what it would have
 // been without a look at the window.
 TEST_F(BattleTickTest, ALongTickAnswersTheWindowWithoutChangingTheBattle) {
-    auto run = [this](bool look, bool close) {
+    auto run = [&](bool look, bool close) {
         ResetBattleState();
         gHumanBlock.timeLimit = 12000;
         DrawMap({"....E....", "", "", "   ......", "   ......", "   ......"});

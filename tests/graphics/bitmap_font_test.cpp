@@ -135,7 +135,7 @@ TEST_F(FontTest, ResetMetricsFixesTheSpaceAdvances) {
 TEST_F(FontTest, ShortAdvanceTableIsRefused) {
     std::vector<uint8_t> shortTable(65535, 1);
     EXPECT_EQ(gFonts[0].LoadWidthTable(shortTable.data(), uint32_t(shortTable.size())), -1);
-    EXPECT_EQ(gFonts[0].advance['a'], 5);  // the old table stays
+    EXPECT_EQ(gFonts[0].advance[uint8_t('a')], 5);  // the old table stays
 }
 
 TEST_F(FontTest, MeasureTextLineSkipsMarkupAndStopsAtLineEnd) {
@@ -420,7 +420,7 @@ TEST(PffWriterTest, RoundTripsThroughTheFontReader) {
     ASSERT_EQ(bytes.size(), 65536u);
     static CBitmapFont font;
     ASSERT_EQ(font.LoadWidthTable(bytes.data(), uint32_t(bytes.size())), 0);
-    EXPECT_EQ(font.advance['A'], 9);
+    EXPECT_EQ(font.advance[uint8_t('A')], 9);
     EXPECT_EQ(font.advance[TextCharAt("迷").code], 16);
     EXPECT_EQ(font.MeasureTextLine("A迷A"), 34);
     EXPECT_EQ(bytes[0xC096], 16);  // 迷 is the pair 0x96 0xC0: its code is the little-endian value

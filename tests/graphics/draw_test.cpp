@@ -93,7 +93,8 @@ std::vector<Variant> Variants() {
                      AlphaPixel(alpha)});
     }
     // Two sets of divisors, so a draw after another one with other divisors is covered too.
-    for (auto [dr, dg, db] : {std::tuple{256, 180, 97}, std::tuple{100, 300, 255}}) {
+    for (const std::tuple<int, int, int>& divisors : {std::tuple{256, 180, 97}, std::tuple{100, 300, 255}}) {
+        const int dr = std::get<0>(divisors), dg = std::get<1>(divisors), db = std::get<2>(divisors);
         v.push_back({"DrawEffectCellMultiply", &gEffectSheet, Placement::Normal, true, -1, false, false, 0, 0,
                      [dr, dg, db](const SurfaceView& view, const ClipRect& clip, int32_t x, int32_t y, int32_t cell) {
                          DrawEffectCellMultiply(view, clip, x, y, cell, dr, dg, db);

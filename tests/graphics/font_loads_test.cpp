@@ -77,9 +77,9 @@ TEST_F(FontLoads, StartUpLoadsEveryFontAndTheAdvanceTable) {
     EXPECT_EQ(gKanaFont.CellCount(), 3);
     const CBitmapFont& font = gFonts[0];
     EXPECT_EQ(font.glyphs.CellCount(), 4);
-    EXPECT_EQ(font.advance['A'], 9);
+    EXPECT_EQ(font.advance[uint8_t('A')], 9);
     EXPECT_EQ(font.advance[TextCharAt("迷").code], 17);
-    EXPECT_EQ(font.advance[' '], 8);
+    EXPECT_EQ(font.advance[uint8_t(' ')], 8);
     EXPECT_EQ(font.advance[0x4081], 16);
     EXPECT_NE(font.defaultPalette, nullptr);
     EXPECT_EQ(font.CurrentPalette(), font.defaultPalette);
