@@ -56,6 +56,21 @@ void OnFingerUp(const SDL_TouchFingerEvent& t) {
     }
 }
 
+// The pointer of the main window's mouse events. They come for a warp of the
+// pointer too, which X11's global pointer state misses (it is refreshed only
+// by raw device input), so over the window they are the ones to believe.
+struct Pointer {
+    bool over = false;
+    int x = 0, y = 0;
+};
+Pointer gPointer;
+
+void NotePointer(int x, int y) {
+    gPointer.over = true;
+    gPointer.x = x;
+    gPointer.y = y;
+}
+
 bool OurWindow(uint32_t windowId) {
     SDL_Window* w = Window();
     return w && SDL_GetWindowID(w) == windowId;
@@ -89,6 +104,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& w) {
         ClientSize(&cw, &ch);
         Enqueue({PlatMsg::Size, 0, cw, ch});
         Enqueue({PlatMsg::Activate, 1, 0, 0});
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        gPointer.over = false;
         break;
     case SDL_WINDOWEVENT_CLOSE:
         Enqueue({PlatMsg::Close, 0, 0, 0});
@@ -127,6 +145,11 @@ void Translate(const SDL_Event& e) {
         break;
     }
     if (TranslateJoystickEvent(e)) return;
+
+    // Where the pointer is, even while the window takes no input.
+    if (e.type == SDL_MOUSEMOTION && OurWindow(e.motion.windowID)) NotePointer(e.motion.x, e.motion.y);
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && OurWindow(e.button.windowID))
+        NotePointer(e.button.x, e.button.y);
 
     // Input of the main window; a disabled window takes none.
     if (!Window() || !WindowEnabled()) return;
@@ -178,6 +201,15 @@ void Translate(const SDL_Event& e) {
 bool EventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
 }  // namespace
+
+bool PointerOverWindow(int* x, int* y) {
+    if (!gPointer.over || !Window()) return false;
+    *x = gPointer.x;
+    *y = gPointer.y;
+    return true;
+}
+
+void ForgetPointer() { gPointer = Pointer{}; }
 
 void Enqueue(const PlatEvent& ev) { Queue().push_back(ev); }
 

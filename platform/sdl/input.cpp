@@ -10,8 +10,9 @@ bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 void PlatGetCursorClientPos(int* x, int* y) {
     *x = *y = 0;
     if (!VideoRunning()) return;
-    // The system pointer wherever it is, in the window's client coordinates
-    // (outside the window too: the game clamps).
+    // Over the window, where its mouse events put it; elsewhere the system
+    // pointer in the window's client coordinates (the game clamps).
+    if (sdlb::PointerOverWindow(x, y)) return;
     int gx, gy;
     SDL_GetGlobalMouseState(&gx, &gy);
     int wx = 0, wy = 0;

@@ -55,6 +55,11 @@ void Enqueue(const PlatEvent& ev);
 void EnqueueLatest(const PlatEvent& ev);
 // Moves everything SDL has pending into the queue.
 void GatherEvents();
+// The pointer as the main window's own mouse events last placed it, in client
+// pixels; false while it is not over the window (none seen yet, or it left).
+bool PointerOverWindow(int* x, int* y);
+// The window is gone: no pointer over it until it reports one again.
+void ForgetPointer();
 
 // The virtual key of an SDL key, 0 for keys the game has no code for.
 int VirtualKeyOf(SDL_Keycode sym);

@@ -204,6 +204,7 @@ void PlatDestroyWindow() {
     s.renderer = nullptr;
     s.window = nullptr;
     s.minimized = false;
+    sdlb::ForgetPointer();
     sdlb::Enqueue({PlatMsg::Destroy, 0, 0, 0});
 }
 

@@ -87,12 +87,7 @@ click 880 480           # back to the build phase
 sleep 2
 xdotool mousemove --window "$win" 508 37 2>/dev/null
 sleep 0.5
-# Start Battle. The first click after the Human Settings only shows the
-# button's tip (noticed, not mended yet); a click beside the question's
-# buttons does nothing, so a second click is safe either way.
-click 508 37
-sleep 1.5
-click 508 37
+click 508 37            # Start Battle: one click, as on the first visit
 sleep 1.5
 shot start_question
 click 390 332           # OK

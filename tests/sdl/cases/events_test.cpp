@@ -99,6 +99,59 @@ TEST_F(WindowTest, MouseMovesCarryTheHeldButtons) {
     }
 }
 
+// The pointer over the window is where the window's mouse events put it, at
+// once: moved from the Back button to Start Battle (as a warp under X11 moves
+// it, which the global pointer state misses until a button goes down), it
+// shows there in the next frame, before the click. Once it leaves the window
+// the system pointer counts again.
+TEST_F(WindowTest, ThePointerOverTheWindowIsWhereItsMouseEventsPutIt) {
+    auto motion = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = Id();
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    };
+    const struct {
+        int x, y;
+    } moves[] = {{880, 480}, {508, 37}, {0, 0}, {959, 539}};
+    for (auto& m : moves) {
+        Feed(motion(m.x, m.y));
+        Drain();
+        int x = -1, y = -1;
+        PlatGetCursorClientPos(&x, &y);
+        EXPECT_EQ(x, m.x) << "moved to " << m.x << ", " << m.y;
+        EXPECT_EQ(y, m.y) << "moved to " << m.x << ", " << m.y;
+    }
+
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.windowID = Id();
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.x = 508;
+    button.button.y = 37;
+    Feed(button);
+    Drain();
+    int x = -1, y = -1;
+    PlatGetCursorClientPos(&x, &y);
+    EXPECT_EQ(x, 508);
+    EXPECT_EQ(y, 37);
+
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.windowID = Id();
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    Feed(leave);
+    Drain();
+    int gx, gy, wx, wy;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(sdlb::Window(), &wx, &wy);
+    PlatGetCursorClientPos(&x, &y);
+    EXPECT_EQ(x, gx - wx);
+    EXPECT_EQ(y, gy - wy);
+}
+
 TEST_F(WindowTest, LeftAndRightButtonsAreDeliveredTheMiddleIsNot) {
     struct {
         uint32_t type;
