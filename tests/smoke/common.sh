@@ -73,15 +73,12 @@ wait_window() {
 # selection, by clicks alone: OK, the splash, the title, "Game Start", the
 # three prologue pages, the pact accepted, the last page. $1 is the window.
 first_start_to_selection() {
+  win=$1
   for step in "490 451 4.2" "900 500 3.5" "900 500 1.2" "480 100 3" "900 500 1.5" "900 500 1.5" \
     "900 500 1.2" "619 161 1.8" "900 500 4"; do
-    set -- "$1" $step
-    xdotool mousemove --window "$1" "$2" "$3" 2>/dev/null
-    sleep 0.1
-    xdotool mousedown 1 2>/dev/null
-    sleep 0.15
-    xdotool mouseup 1 2>/dev/null
-    sleep "$4"
+    set -- $step
+    game_click "$1" "$2"
+    sleep "$3"
   done
 }
 
@@ -121,6 +118,23 @@ wait_dialog() {
   done
   sleep 0.5
   [ "$(xdotool getwindowfocus)" = "$(printf %d "$found")" ] || fail "\"$1\" did not take the keyboard"
+}
+
+# shot NAME: the window $win as the PNG artefact
+# "$artefacts/${shot_prefix}_NN_NAME.png", which must show a picture that
+# differs from the screen before (walks whose screens keep moving define a
+# shot of their own).
+n=0
+last=""
+shot() {
+  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
+  n=$((n + 1))
+  out="$artefacts/${shot_prefix}_$(printf %02d $n)_$1.png"
+  result=$("$shooter" "$win" "$out") || fail "no picture of the $1 screen"
+  case "$result" in *varied) ;; *) fail "the $1 screen is blank" ;; esac
+  if [ -n "$last" ] && cmp -s "$last" "$out"; then fail "the $1 screen looks like the one before"; fi
+  last=$out
+  echo "ok: $1 ($out)"
 }
 
 # game_click X Y: a left click at a point of the game's picture in $win.

@@ -22,6 +22,7 @@ artefacts=$4
 
 needs=""
 . "$(dirname "$0")/common.sh"
+shot_prefix=walk
 
 data=$(dirname "$game")/dt
 [ -f "$data/dataf.le7" ] || { echo "SKIP: the data set is not built"; exit 77; }
@@ -68,67 +69,45 @@ ctrl_key() {
 }
 
 start_game
-n=0
-last=""
-# shot NAME: the window as a PNG artefact, which must show a picture that
-# differs from the screen before.
-shot() {
-  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
-  n=$((n + 1))
-  out="$artefacts/walk_$(printf %02d $n)_$1.png"
-  result=$("$shooter" "$win" "$out") || fail "no picture of the $1 screen"
-  case "$result" in *varied) ;; *) fail "the $1 screen is blank" ;; esac
-  if [ -n "$last" ] && cmp -s "$last" "$out"; then fail "the $1 screen looks like the one before"; fi
-  last=$out
-  echo "ok: $1 ($out)"
-}
-# click X Y: a left click at a point of the game's 960 x 540 picture.
-click() {
-  xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
-  sleep 0.1
-  xdotool mousedown 1 2>/dev/null
-  sleep 0.15
-  xdotool mouseup 1 2>/dev/null
-}
 
 sleep 1.5
 shot settings
-click 490 451           # OK: the launcher closes, the boot begins
+game_click 490 451           # OK: the launcher closes, the boot begins
 sleep 0.9
 shot logo
 sleep 3
 shot splash
-click 900 500
+game_click 900 500
 sleep 3.5
 shot title
-click 900 500
+game_click 900 500
 sleep 1.2
 shot title_menu
-click 480 100           # Game Start
+game_click 480 100           # Game Start
 sleep 3
 shot prologue_1
-click 900 500
+game_click 900 500
 sleep 1.5
 shot prologue_2
-click 900 500
+game_click 900 500
 sleep 1.5
 shot prologue_3
-click 900 500
+game_click 900 500
 sleep 1.2
 shot pact
-click 619 161           # the pact accepted
+game_click 619 161           # the pact accepted
 sleep 1.8
 shot prologue_4
-click 900 500
+game_click 900 500
 sleep 4
 shot dungeon_selection
-click 480 300           # the first visit's notice goes
+game_click 480 300           # the first visit's notice goes
 sleep 2
-click 495 176           # Easy: the first story dungeon
+game_click 495 176           # Easy: the first story dungeon
 sleep 4
 shot build_phase_tutorial
 for k in 1 2; do
-  click 480 300         # each of its two tutorial balloons goes with a click
+  game_click 480 300         # each of its two tutorial balloons goes with a click
   sleep 1.5
 done
 shot first_dungeon_build_phase
@@ -173,13 +152,13 @@ aim_and_cast() {
 
 xdotool mousemove --window "$win" 509 38 2>/dev/null
 sleep 0.5
-click 509 38            # Start Battle
+game_click 509 38            # Start Battle
 sleep 1.5
 shot start_question
-click 390 332           # OK
+game_click 390 332           # OK
 sleep 4
 for k in 1 2 3; do
-  click 480 300         # the battle's three tutorial balloons
+  game_click 480 300         # the battle's three tutorial balloons
   sleep 1.5
 done
 shot battle
@@ -192,28 +171,28 @@ aim_and_cast
 wait_still 90 || fail "no new invader's notice within 90 s"
 xdotool mouseup 3 2>/dev/null
 shot new_invader
-click 480 300
+game_click 480 300
 sleep 1
 aim_and_cast
 wait_still 240 || fail "the battle did not end within 240 s"
 xdotool mouseup 3 2>/dev/null
 shot victory
-click 480 400
+game_click 480 400
 sleep 1
 wait_still 10
 shot score_sheet
-click 480 400
+game_click 480 400
 sleep 1
 wait_still 10
 shot clear_reward
-click 480 400
+game_click 480 400
 sleep 1
 wait_still 10
 shot first_achievement
-click 480 400
+game_click 480 400
 sleep 3
 shot selection_after_victory
-click 480 400           # the tip of a cleared Easy goes
+game_click 480 400           # the tip of a cleared Easy goes
 sleep 2
 
 save="$work/game/save_mq2_1.dat"
@@ -221,7 +200,7 @@ before=$(cksum <"$save" 2>/dev/null)
 ctrl_key s
 sleep 1.2
 shot save_question
-click 390 292           # OK (the question stands 40 pixels above the centre)
+game_click 390 292           # OK (the question stands 40 pixels above the centre)
 sleep 2
 after=$(cksum <"$save" 2>/dev/null)
 [ -n "$after" ] && [ "$after" != "$before" ] || fail "Ctrl+S and OK wrote no save file"
@@ -231,20 +210,20 @@ echo "ok: the game ended on the close request"
 
 start_game
 sleep 1.5
-click 490 451           # OK in the launcher
+game_click 490 451           # OK in the launcher
 sleep 4.2
 shot splash_again
-click 900 500
+game_click 900 500
 sleep 3.5
-click 900 500
+game_click 900 500
 sleep 1.2
-click 480 100           # Game Start: the selection, no prologue
+game_click 480 100           # Game Start: the selection, no prologue
 sleep 4
 shot selection_after_restart
 ctrl_key l
 sleep 1.2
 shot load_question
-click 390 332           # OK
+game_click 390 332           # OK
 sleep 4
 shot loaded
 close_game

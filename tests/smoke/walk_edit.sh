@@ -16,6 +16,7 @@ artefacts=$4
 
 needs=""
 . "$(dirname "$0")/common.sh"
+shot_prefix=edit
 
 data=$(dirname "$game")/dt
 [ -f "$data/dataf.le7" ] || { echo "SKIP: the data set is not built"; exit 77; }
@@ -37,67 +38,48 @@ g=$!
 pids=$g
 wait_window "$g"
 
-n=0
-last=""
-shot() {
-  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
-  n=$((n + 1))
-  out="$artefacts/edit_$(printf %02d $n)_$1.png"
-  result=$("$shooter" "$win" "$out") || fail "no picture of the $1 screen"
-  case "$result" in *varied) ;; *) fail "the $1 screen is blank" ;; esac
-  if [ -n "$last" ] && cmp -s "$last" "$out"; then fail "the $1 screen looks like the one before"; fi
-  last=$out
-  echo "ok: $1 ($out)"
-}
-click() {
-  xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
-  sleep 0.1
-  xdotool mousedown 1 2>/dev/null
-  sleep 0.15
-  xdotool mouseup 1 2>/dev/null
-}
 
 sleep 1.5
-click 490 451           # OK
+game_click 490 451           # OK
 sleep 4.2
 shot splash
-click 900 500
+game_click 900 500
 sleep 3.5
 shot title
-click 900 500
+game_click 900 500
 sleep 1.2
 shot title_menu_open
-click 480 158           # Dungeon Edit & Play, enabled by the save's progress
+game_click 480 158           # Dungeon Edit & Play, enabled by the save's progress
 sleep 1.2
 shot dg_files
-click 480 85            # File No.1: "Smoke Walk"
+game_click 480 85            # File No.1: "Smoke Walk"
 sleep 4
 shot build_phase
-click 530 430           # Human Settings
+game_click 530 430           # Human Settings
 sleep 2
 shot human_settings
-click 830 53            # the NEXT cell beside the file's Fighter: one more
+game_click 830 53            # the NEXT cell beside the file's Fighter: one more
 sleep 1.5
-click 830 53            # and its dialog
+game_click 830 53            # and its dialog
 sleep 2
 shot human_dialog
-click 490 475           # OK
+game_click 490 475           # OK
 sleep 1.5
-click 880 480           # back to the build phase
+game_click 880 480           # back to the build phase
 sleep 2
 xdotool mousemove --window "$win" 508 37 2>/dev/null
 sleep 0.5
-click 508 37            # Start Battle: one click, as on the first visit
+game_click 508 37            # Start Battle: one click, as on the first visit
 sleep 1.5
 shot start_question
-click 390 332           # OK
+game_click 390 332           # OK
 sleep 6
 shot battle
 # The two dragons and the queen end the Fighters' walk within half a minute;
 # the victory message waits for a click.
 sleep 30
 shot victory
-click 480 400
+game_click 480 400
 sleep 4
 shot build_phase_again
 kill -0 "$g" 2>/dev/null || fail "the game ended after the battle"

@@ -71,9 +71,7 @@ game_click 880 480           # back to the build phase
 sleep 2
 xdotool mousemove --window "$win" 508 37 2>/dev/null
 sleep 0.5
-game_click 508 37            # Start Battle (the first click may only show its tip)
-sleep 1.5
-game_click 508 37
+game_click 508 37            # Start Battle: one click, as on the first visit
 sleep 1.5
 game_click 390 332           # OK
 # The invader's message window comes on its first turn (kept as pictures to
