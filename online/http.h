@@ -5,6 +5,7 @@
 // their own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CMemBuffer;
@@ -49,3 +50,22 @@ int32_t HttpPostFile(const char* fieldName, const char* fileName, const uint8_t*
 
 // The day query ("/day.php"): 0 out filled, -1 failure.
 int32_t FetchServerDay(ServerDayTime* out);
+
+// The socket layer under the requests. One connection at a time: the handle
+// is 0 when none is open.
+struct NetConnection {
+    intptr_t socket;
+    uint16_t family;   // AF_INET's number
+    uint16_t port;     // the service's port
+    uint32_t address;  // IPv4, network byte order
+    uint8_t connected; // a connect succeeded on the socket
+};
+extern NetConnection gNetConnection;
+extern uint8_t gWinsockStarted;  // 1 once the system's network start-up succeeded
+
+int32_t StartWinsock();           // 0, or -1 (nothing to start on POSIX: 0)
+uint32_t ResolveServiceHost();    // the settings' host, network order; 0 unresolved
+int32_t NetConnect(uint32_t address);  // to the settings' port: 0, or -1
+void NetClose();                  // drains what the server still sends, then closes
+int32_t NetSend(const void* data, int32_t count);     // bytes sent, 0 on error
+int32_t NetRecv(void* buffer, int32_t capacity);      // bytes, 0 at the end or on error

@@ -17,5 +17,6 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/net.h"
 #include "platform/text.h"
 #include "platform/window.h"

@@ -76,7 +76,8 @@ lib_rank() {
   echo -1  # not a game library
 }
 
-# target_link_libraries of each folder's library: only libraries below it.
+# target_link_libraries of each folder's library: only libraries below it
+# (and shell and online each other).
 for pair in $libs; do
   lib=${pair%%:*}
   dir=${pair#*:}
@@ -85,7 +86,8 @@ for pair in $libs; do
     sed -n "s/.*target_link_libraries([[:space:]]*$lib[[:space:]]\([^)]*\)).*/\1/p"); do
     case $dep in PUBLIC | PRIVATE | INTERFACE) continue ;; esac
     dep_rank=$(lib_rank "$dep")
-    if [ "$dep_rank" -ge "$own" ]; then
+    # Equal ranks are shell and online, which may link each other.
+    if [ "$dep_rank" -gt "$own" ] || { [ "$dep_rank" -eq "$own" ] && [ "$dep" = "$lib" ]; }; then
       fail "$dir/CMakeLists.txt: $lib links $dep, which does not lie below it"
     fi
   done
