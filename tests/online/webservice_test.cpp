@@ -7,8 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "dungeon/dg_file.h"
+#include "dungeon/dungeon_image.h"
+#include "dungeon/load_check.h"
 #include "engine/base/memory.h"
 #include "engine/base/text.h"
 #include "online/http.h"
@@ -160,6 +165,47 @@ TEST(WebService, SeedsANewDataFolderOnly) {
         EXPECT_EQ(list, "2026/12/19,0,one.dg,5,");
     }
     std::filesystem::remove_all(seedDir);
+}
+
+// The sample dungeons of the build (build/webservice-seed), as the play
+// command's service publishes them: listed under their Japanese and ASCII
+// names, and each download a DG file the game loads.
+class SeededService : public ServiceTest {
+protected:
+    static std::string SeedDir() { return std::string(MORVANE_BINARY_DIR) + "/webservice-seed"; }
+    std::vector<std::string> Options() const override { return {"--seed", SeedDir(), "--day", "20261219"}; }
+};
+
+TEST_F(SeededService, SampleDungeonsAreListedAndLoad) {
+    if (!std::filesystem::exists(SeedDir())) GTEST_SKIP() << "built without the data set";
+    std::string list;
+    ASSERT_TRUE(GetBody("/mq2/dl.txt", &list, 1));
+    std::vector<std::string> names;
+    for (size_t at = 0; at < list.size();) {
+        std::string fields[4];
+        for (std::string& f : fields) {
+            const size_t comma = list.find(',', at);
+            ASSERT_NE(comma, std::string::npos) << list;
+            f = list.substr(at, comma - at);
+            at = comma + 1;
+        }
+        EXPECT_EQ(fields[0], "2026/12/19");
+        names.push_back(fields[2]);
+    }
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_NE(std::find(names.begin(), names.end(), "\x89\x8a\x82\xcc\x96\xc0\x8b\x7b.dg"), names.end())
+        << "a Japanese name (炎の迷宮.dg)";
+    EXPECT_NE(std::find(names.begin(), names.end(), "ten_invaders_rooms.dg"), names.end()) << "an ASCII name";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string file;
+        ASSERT_TRUE(GetBody("/mq2/dg/" + name, &file));
+        CMemBuffer image;
+        ASSERT_EQ(ReadDgFile(nullptr, &image, reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size())), 1);
+        LoadCheck check;
+        CheckDungeonImage(*reinterpret_cast<const DungeonImage*>(image.data), &check);
+        EXPECT_EQ(check.refusals, 0);
+    }
 }
 
 }  // namespace

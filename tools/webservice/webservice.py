@@ -286,7 +286,9 @@ def parse_multipart(content_type, body):
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"  # the status line the game accepts
     server_version = "Morvane2Service/1"
-    sys_version = ""
+
+    def version_string(self):
+        return self.server_version
 
     # Every answer: status line, Server, Date, Content-Length, Content-Type last, the body; then close.
     def answer(self, body, content_type="text/plain; charset=utf-8", code=200):
