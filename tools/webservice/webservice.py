@@ -286,6 +286,7 @@ def parse_multipart(content_type, body):
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"  # the status line the game accepts
     server_version = "Morvane2Service/1"
+    wbufsize = 64 * 1024  # the head and the body leave together, flushed when the answer is done
 
     def version_string(self):
         return self.server_version
