@@ -99,7 +99,10 @@ TEST_F(WebServiceTest, NamesArriveAsRawUtf8AndLoseTheReplySeparators) {
     Rank(7, 300, 1, "\xe8\xbf\xb7\xe5\xae\xae");
     Rank(7, 200, 2, "%E8%BF%B7x");
     Rank(7, 100, 3, "a,b$c");
-    EXPECT_EQ(Rank(7, 0, 1, "q"), "$300,\xe8\xbf\xb7\xe5\xae\xae,200,\xe8\xbf\xb7x,100,abc,P1");
+    // "ムぅ": bytes 0xA0 and 0x85, which a text split of the request line would take for blanks.
+    Rank(7, 50, 4, "\xe3\x83\xa0\xe3\x81\x85");
+    EXPECT_EQ(Rank(7, 0, 1, "q"),
+              "$300,\xe8\xbf\xb7\xe5\xae\xae,200,\xe8\xbf\xb7x,100,abc,50,\xe3\x83\xa0\xe3\x81\x85,P1");
 }
 
 TEST_F(WebServiceTest, AnUploadIsListedAndDownloadsTheSameBytes) {
@@ -122,6 +125,11 @@ TEST_F(WebServiceTest, AnUploadIsListedAndDownloadsTheSameBytes) {
     EXPECT_EQ(BodyOf(raw), "OK");
     ASSERT_TRUE(GetBody("/mq2/dl.txt", &list, 1));
     EXPECT_NE(list.find("2026/12/19,1,\x96\xc0\x8b\x7b.dg,5000,"), std::string::npos) << list;
+
+    // "ムーン.dg": its UTF-8 form holds the bytes 0xA0 and 0xBC.
+    EXPECT_EQ(BodyOf(Upload("\x83\x80\x81\x5b\x83\x93.dg", "moon")), "OK");
+    ASSERT_TRUE(GetBody("/mq2/dg/\x83\x80\x81\x5b\x83\x93.dg", &body));
+    EXPECT_EQ(body, "moon");
 
     // The same name again replaces the file and keeps its count.
     EXPECT_EQ(BodyOf(Upload("\x96\xc0\x8b\x7b.dg", "new")), "OK");

@@ -303,6 +303,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.command != "HEAD":
             self.wfile.write(body)
 
+    def parse_request(self):
+        # The request line carries raw UTF-8 bytes. The base class splits the
+        # line as Latin-1 text at any Unicode blank, which takes the bytes 0x85
+        # and 0xA0 (inside many Japanese characters) for separators; written
+        # as %XX first, they reach target() whole, which decodes %XX anyway.
+        self.raw_requestline = re.sub(rb"[\x80-\xff]", lambda m: b"%%%02X" % m.group()[0], self.raw_requestline)
+        return super().parse_request()
+
     def send_error(self, code, message=None, explain=None):
         try:
             short = self.responses.get(code, ("Error",))[0]
