@@ -142,6 +142,9 @@ int32_t InitDailySelection() {
         gSelectTipShown = 1;
         PlaySe(25, 0);
         if (ShowGameMessage(gScreenView, gMsgSelectTips[5], 0, 0, 0x2C9F, 200) == -1) return -1;
+        // The stored day may be long past (or none yet): the day's dungeon is
+        // built from the service's day. Unreachable, play goes on with the stored one.
+        if (CallCheckDailyDate() == -1) return -1;
     }
     gDifficulty = 1;
     if (BuildDailyDungeon() == -1) return -1;
