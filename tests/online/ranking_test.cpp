@@ -285,6 +285,16 @@ TEST_F(RankingTest, AchievementsAndFanfareFollowTheirRules) {
     }
 }
 
+// The first story dungeon is row 0 of the dungeon table: its ranking is asked for with dg 0.
+TEST_F(RankingTest, TheFirstStoryDungeonHasItsRanking) {
+    ClickThrough();
+    ASSERT_EQ(ShowWebRanking(kPlayer, 0, 700, 0), 0);
+    EXPECT_TRUE(seen_.table);
+    EXPECT_EQ(gRankingOwnRank, 1);
+    EXPECT_EQ(TableOf(0), "$700,queen,P0");
+    EXPECT_EQ(TableOf(1), "$P0");
+}
+
 TEST_F(RankingTest, AnEmptyTableShowsNoDataAndGrantsNothing) {
     ClickThrough();
     ASSERT_EQ(ShowWebRanking(kPlayer, 20, 0, 0), 0);
