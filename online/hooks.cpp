@@ -5,6 +5,7 @@
 #include "dungeon/hooks.h"
 #include "engine/startup.h"
 #include "online/http.h"
+#include "online/ranking.h"
 #include "online/service_settings.h"
 #include "script/hooks.h"
 #include "shell/hooks.h"
@@ -24,6 +25,7 @@ void CreateServerDayTime() { gServerDayTime = ServerDayTime(); }
 void InstallOnlineHooks() {
     gGlobalObjectHooks[kGlobalNetConnection] = {CreateNetConnection, ShutdownNetwork};
     gGlobalObjectHooks[kGlobalServerDayTime] = {CreateServerDayTime, nullptr};
+    InstallRankingHooks();
 }
 
 void InstallGameHooks() {

@@ -386,7 +386,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.answer("NG")
         if dg == YESTERDAY_DG:
             table_dg = day_before(service.today())
-        elif 1 <= dg <= 99 or (dg >= 19000101 and valid_day(dg)):
+        elif 0 <= dg <= 99 or (dg >= 19000101 and valid_day(dg)):  # story dungeons are the table rows 0..39
             table_dg = dg
             if score > 0:
                 service.store.enter_score(dg, ident, clean_player_name(q.get("nm", "")), score)
