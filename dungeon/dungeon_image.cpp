@@ -60,8 +60,7 @@ void BuildDungeonImage(DungeonImage* image) {
     memcpy(&image->humans, &gHumanBlock, sizeof image->humans);
 }
 
-// "dg<save slot + 1>_<number>.DG", placed in the "DG" folder by DataPath.
-static void UserDungeonName(int32_t number, char* out, size_t size) {
+void UserDungeonName(int32_t number, char* out, size_t size) {
     snprintf(out, size, "dg%d_%02d.DG", OptionSaveSlot(gOptions.flags) + 1, number);
 }
 

@@ -67,6 +67,9 @@ void CheckDungeonImage(const DungeonImage& image, LoadCheck* check);
 // grid, the actor table, the human block).
 void BuildDungeonImage(DungeonImage* image);
 
+// The file name of the player's dungeon `number` of the current save slot,
+// "dg<save slot + 1>_<number>.DG" (DataPath places it in the "DG" folder).
+void UserDungeonName(int32_t number, char* out, size_t size);
 // Writes the current dungeon to "DG\dg<slot + 1>_<edit slot>.DG". 0 saved,
 // 1 the write failed (unless quiet: sound 1, the "Save failed." box, sound 3),
 // -1 out of memory.

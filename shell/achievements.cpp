@@ -18,7 +18,6 @@
 #include "dungeon/dungeon_table.h"
 #include "dungeon/mode_controller.h"
 #include "dungeon/results.h"
-#include "shell/pending.h"
 #include "shell/save_block.h"
 #include "sound/sound.h"
 #include "ui/game_message.h"

@@ -11,7 +11,6 @@
 #include "engine/resources.h"
 #include "shell/messages.h"
 #include "dungeon/mode_controller.h"
-#include "shell/pending.h"
 #include "sound/sound.h"
 #include "ui/choice_menu.h"
 #include "ui/text_colors.h"

@@ -31,7 +31,7 @@
 #include "dungeon/dungeon_table.h"
 #include "dungeon/mode_controller.h"
 #include "dungeon/pending_play.h"
-#include "shell/pending.h"
+#include "online/downloads.h"
 #include "shell/programming_mode.h"
 #include "shell/ranking_name.h"
 #include "shell/play_time.h"
