@@ -4,6 +4,7 @@
 
 #include "dungeon/hooks.h"
 #include "engine/startup.h"
+#include "online/download_hooks.h"
 #include "online/http.h"
 #include "online/ranking.h"
 #include "online/service_settings.h"
@@ -26,6 +27,7 @@ void InstallOnlineHooks() {
     gGlobalObjectHooks[kGlobalNetConnection] = {CreateNetConnection, ShutdownNetwork};
     gGlobalObjectHooks[kGlobalServerDayTime] = {CreateServerDayTime, nullptr};
     InstallRankingHooks();
+    InstallDownloadPlayHooks();
 }
 
 void InstallGameHooks() {
