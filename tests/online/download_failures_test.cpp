@@ -25,7 +25,7 @@ protected:
         DownloadTest::SetUp();
         if (IsSkipped()) return;
         // Port 1 of the loopback: nothing listens there.
-        std::snprintf(gServiceHost, sizeof gServiceHost, "127.0.0.1:1");
+        ParseServiceSettings("host=127.0.0.1\nport=1\n");
     }
 };
 

@@ -25,10 +25,12 @@
 #include "engine/base/options.h"
 #include "online/download_hooks.h"
 #include "online/http.h"
+#include "online/service_settings.h"
 #include "platform/input.h"
 #include "shell/achievements.h"
 #include "shell/save_block.h"
 #include "tests/dungeon/image_fixture.h"
+#include "tests/online/service_fixture.h"
 #include "tests/shell/screen_fixture.h"
 #include "ui/message_box.h"
 #include "ui/table_view.h"
@@ -83,7 +85,6 @@ protected:
         kept_.options = gOptions.flags;
         kept_.hooks = gPlayHooks;
         kept_.achievements = gAchievementBits;
-        std::memcpy(kept_.host, gServiceHost, sizeof kept_.host);
         std::memcpy(kept_.userDungeon, gUserDungeonName, sizeof kept_.userDungeon);
         gPlayKind = 0;
         gEditorFlags = 0;
@@ -106,7 +107,6 @@ protected:
         gOptions.flags = kept_.options;
         gPlayHooks = kept_.hooks;
         gAchievementBits = kept_.achievements;
-        std::memcpy(gServiceHost, kept_.host, sizeof kept_.host);
         std::memcpy(gUserDungeonName, kept_.userDungeon, sizeof kept_.userDungeon);
         ShellScreenTest::TearDown();
     }
@@ -211,10 +211,10 @@ private:
         uint32_t options = 0;
         PlayHooks hooks{};
         AchievementBits achievements{};
-        char host[256] = {};
         char userDungeon[kScoreRowNameBytes] = {};
     };
     Kept kept_;
+    testing_support::ServiceSettingsGuard settings_;
 };
 
 }  // namespace dltest
