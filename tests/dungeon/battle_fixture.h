@@ -19,6 +19,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/human_block.h"
 #include "dungeon/play_globals.h"
+#include "dungeon/play_hooks.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"
 #include "engine/input.h"
@@ -86,6 +87,12 @@ protected:
         testing_support::OpenMainWindow();
         ResetBattleState();
         gPlayKind = kPlayDownloaded;  // no panels open unless a case asks for them
+        // ... and no downloaded file is reloaded or scored: the battle's tests
+        // stand apart from the download screens and their "UserDG" folder.
+        gPlayHooks.runPlayListScreen = nullptr;
+        gPlayHooks.loadChosenUserDungeon = nullptr;
+        gPlayHooks.loadScoreFile = nullptr;
+        gPlayHooks.saveScoreFile = nullptr;
         gHumanBlock.timeLimit = 12000;
         AnswerResultScreens();
     }
