@@ -47,10 +47,12 @@ enum : uint8_t { kArgConst = 0, kArgCell = 1, kArgBase = 2, kElseFollows = 1 };
 // The forms the fast steps run, each kind split by what it needs to look at.
 enum : uint8_t {
     kFastNone = 0,  // always the whole way
-    kFastAssign,    // any assignment
+    // Assignments by "*", "/", "%", "<" and ">" (any target and operand):
+    // kFastApply + the operator's place in kApplyOps.
+    kFastApply,
     // "=", "+" and "-" by target (fixed cell, base cell) and operand (number,
     // fixed cell, base cell): kFastMove + target * 9 + operator * 3 + operand.
-    kFastMove,
+    kFastMove = kFastApply + 5,
     kFastLoopEnd = kFastMove + 18,   // fixed cell ]
     kFastIf,        // fixed cell [
     kFastBlockStart,
@@ -64,12 +66,14 @@ enum : uint8_t {
     kFastLabel,
 };
 
+constexpr char kApplyOps[] = "*/%<>";
+
 uint8_t FastForm(uint8_t kind, int32_t cell, uint8_t op, uint8_t argKind) {
     switch (kind) {
     case kAssign:
         if (op == '=' || op == '+' || op == '-')
             return uint8_t(kFastMove + (cell < 0 ? 9 : 0) + (op == '=' ? 0 : op == '+' ? 3 : 6) + argKind);
-        return kFastAssign;
+        return uint8_t(kFastApply + (std::strchr(kApplyOps, op) - kApplyOps));
     case kLoopEnd: return cell >= 0 ? kFastLoopEnd : kFastNone;
     case kIf: return cell >= 0 ? kFastIf : kFastNone;
     case kBlockStart: return kFastBlockStart;
@@ -158,6 +162,12 @@ inline uint32_t HintedSlot(ScriptDecoded& d, uint32_t& hint, uint32_t start, uin
     hint = target;
     d.hintSlot = uint16_t(at / uint32_t(sizeof(ScriptDecoded)));
     return at;
+}
+
+// Where the statement decoded at p goes on when it runs straight on: at goOn.
+inline void SetNext(ScriptDecoded& d, const uint8_t* t, uint32_t p, uint32_t goOn) {
+    d.nextSlot = uint16_t(SlotOf(t, goOn));
+    d.step = goOn - p <= uint32_t(kScriptStepMax) ? uint8_t(goOn - p) : 0;
 }
 
 inline ScriptDecoded& DecodedAt(ScriptDecoded* table, uint32_t at) {
@@ -379,7 +389,7 @@ void CScriptEngine::Decode(ScriptDecoded& d, const uint8_t* t, uint32_t p) {
     d.known = ~0u;  // no jump target seen yet
     if (kind == kLoopEnd) d.arg = -1;
     d.fast = FastForm(kind, d.cell, d.op, d.argKind);
-    d.nextAt = SlotAt(t, kind == kBlockStart ? p + 1 : d.next);
+    SetNext(d, t, p, kind == kBlockStart ? p + 1 : d.next);
 }
 
 // A host command at letterAt, as a statement or (target) as the operand of
@@ -422,7 +432,7 @@ bool CScriptEngine::DecodeHost(ScriptDecoded& d, const uint8_t* t, uint32_t p, u
     d.checkedIn = 0;
     d.knownIn = 0;
     d.fast = FastForm(kind, d.cell, d.op, d.argKind);
-    d.nextAt = SlotAt(t, d.next);
+    SetNext(d, t, p, d.next);
     return true;
 }
 
@@ -641,6 +651,28 @@ __attribute__((always_inline)) inline bool Move(int32_t* memory, const ScriptDec
     return true;
 }
 
+// An assignment by the operator op ("*", "/", "%", "<" or ">"); false when
+// the base lies outside memory.
+template <char kOp>
+__attribute__((always_inline)) inline bool ApplyTo(int32_t* memory, const ScriptDecoded& d, int32_t base) {
+    int32_t cell = d.cell;
+    if (cell < 0) {
+        cell = base;
+        if (!InMemory(cell)) return false;
+    }
+    int32_t v;
+    if (d.argKind == kArgConst) {
+        v = d.arg;
+    } else if (d.argKind == kArgCell) {
+        v = memory[d.arg];
+    } else {
+        if (!InMemory(base)) return false;
+        v = memory[base];
+    }
+    memory[cell] = Apply(uint8_t(kOp), memory[cell], v);
+    return true;
+}
+
 // The position after the block that starts at from, skipped by the statement
 // d; in a run it is found once and kept in d. False when the block has no end.
 template <int kMode>
@@ -682,7 +714,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
     KESTREL_MOVES(1, 0) KESTREL_MOVES(1, 1) KESTREL_MOVES(1, 2)
 #undef KESTREL_MOVES
 #undef KESTREL_MOVE
-    case kFastAssign: {
+    case kFastApply: case kFastApply + 1: case kFastApply + 2: case kFastApply + 3: case kFastApply + 4: {
         int32_t cell = d.cell;
         if (cell < 0) {
             cell = base;
@@ -749,7 +781,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         if (depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = p + 1;
             p = p + 1;
-            at = d.nextAt;
+            at = uint32_t(d.nextSlot) * uint32_t(sizeof(ScriptDecoded));
             return true;
         }
         return false;
@@ -837,7 +869,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         __builtin_unreachable();  // FastForm gives nothing else
     }
     p = d.next;
-    at = d.nextAt;
+    at = uint32_t(d.nextSlot) * uint32_t(sizeof(ScriptDecoded));
     return true;
 }
 
@@ -903,6 +935,222 @@ inline bool CScriptEngine::CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run
     return true;
 }
 
+// The run loop proper for the light forms: the fast steps of
+// FastExecute<kFastInRun> as a threaded dispatch (each form jumps on to the
+// next one by itself), for at most left statements, with the position, slot,
+// stack depth and base in registers. It calls nothing, so nothing needs to
+// be kept aside. A form that goes on by a known step moves the position and
+// the slot by it through a jump of its own, so finding the next slot waits
+// for no read of the slot before. Returns the statements executed; stops,
+// changing nothing, before a statement not yet checked in this run, one that
+// scans the text for the first time in the run or evaluates an expression,
+// and one that the fast steps cannot run at all.
+__attribute__((noinline)) int32_t CScriptEngine::RunLight(uint32_t start, uint64_t run, uint32_t& pOut,
+                                                          uint32_t& atOut, uint32_t& depthOut, int32_t& baseOut,
+                                                          int32_t left) {
+    constexpr uint32_t kSlotBytes = uint32_t(sizeof(ScriptDecoded));
+    constexpr uint64_t kTableMask = uint64_t(kScriptDecodedSlots) * kSlotBytes - 1;
+    // The run and the position, as the marks of slots checked in the run hold them.
+    uint64_t key = run | pOut;
+    uint64_t at = atOut;
+    uint32_t depth = depthOut;
+    int32_t base = baseOut;
+    const int32_t total = left;
+    ScriptDecoded* d;
+#define KESTREL_P uint32_t(key)
+#define KESTREL_GOTO(position) key = run | (position)
+
+#define KESTREL_MOVE_LABEL(target, op, operand) &&move_##target##op##operand,
+#define KESTREL_MOVE_LABELS(target, op) \
+    KESTREL_MOVE_LABEL(target, op, 0) KESTREL_MOVE_LABEL(target, op, 1) KESTREL_MOVE_LABEL(target, op, 2)
+    static const void* const kForms[] = {
+        &&leave, &&mul, &&div, &&mod, &&less, &&more,
+        KESTREL_MOVE_LABELS(0, 0) KESTREL_MOVE_LABELS(0, 1) KESTREL_MOVE_LABELS(0, 2)
+        KESTREL_MOVE_LABELS(1, 0) KESTREL_MOVE_LABELS(1, 1) KESTREL_MOVE_LABELS(1, 2)
+        &&loopEnd, &&ifStart, &&blockStart, &&blockEnd, &&call, &&ret, &&setBase, &&moveBase,
+        &&earlyReturn, &&leave, &&label,
+    };
+#undef KESTREL_MOVE_LABELS
+#undef KESTREL_MOVE_LABEL
+    static_assert(sizeof(kForms) / sizeof(kForms[0]) == kFastLabel + 1, "one label per fast form");
+    static const void* const kSteps[] = {
+        &&stepFar, &&step1, &&step2, &&step3, &&step4, &&step5, &&step6, &&step7, &&step8,
+        &&step9, &&step10, &&step11, &&step12, &&step13, &&step14, &&step15, &&step16,
+    };
+    static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == kScriptStepMax + 1, "one label per step");
+
+#define KESTREL_DISPATCH()                                          \
+    do {                                                            \
+        d = reinterpret_cast<ScriptDecoded*>(reinterpret_cast<char*>(decoded) + at); \
+        if (__builtin_expect(d->checkedIn != key, 0)) goto check;   \
+        goto* kForms[d->fast];                                      \
+    } while (0)
+// After a statement that went on at next.
+#define KESTREL_ON() goto* kSteps[d->step]
+// After a statement that moved p and at itself.
+#define KESTREL_JUMPED()             \
+    do {                             \
+        if (--left == 0) goto leave; \
+        KESTREL_DISPATCH();          \
+    } while (0)
+#define KESTREL_STEP(k)                          \
+    step##k:                                     \
+    key += k;                                    \
+    at = (at + k * kSlotBytes) & kTableMask;     \
+    KESTREL_JUMPED();
+
+    KESTREL_DISPATCH();
+
+#define KESTREL_MOVE(target, op, operand)                          \
+    move_##target##op##operand:                                    \
+    if (!Move<target, op, operand>(memory, *d, base)) goto leave;  \
+    KESTREL_ON();
+#define KESTREL_MOVES(target, op) KESTREL_MOVE(target, op, 0) KESTREL_MOVE(target, op, 1) KESTREL_MOVE(target, op, 2)
+    KESTREL_MOVES(0, 0) KESTREL_MOVES(0, 1) KESTREL_MOVES(0, 2)
+    KESTREL_MOVES(1, 0) KESTREL_MOVES(1, 1) KESTREL_MOVES(1, 2)
+#undef KESTREL_MOVES
+#undef KESTREL_MOVE
+
+#define KESTREL_APPLY(name, op)                              \
+    name:                                                    \
+    if (!ApplyTo<op>(memory, *d, base)) goto leave;          \
+    KESTREL_ON();
+    KESTREL_APPLY(mul, '*') KESTREL_APPLY(div, '/') KESTREL_APPLY(mod, '%')
+    KESTREL_APPLY(less, '<') KESTREL_APPLY(more, '>')
+#undef KESTREL_APPLY
+loopEnd:
+    if (depth == 0) goto leave;
+    if (memory[d->cell] != 0) {
+        // The slot from the position (read from the stack, not from this
+        // slot), so that finding it does not wait for this slot's fields.
+        const uint32_t to = stack[depth - 1];
+        KESTREL_GOTO(to);
+        at = SlotFrom(start, to);
+        KESTREL_JUMPED();
+    }
+    if (d->argKind == kElseFollows) {
+        if (!d->knownIn) goto leave;
+        --depth;
+        const uint32_t to = d->known;
+        KESTREL_GOTO(to);
+        at = SlotFrom(start, to);
+        KESTREL_JUMPED();
+    }
+    --depth;
+    KESTREL_ON();
+ifStart:
+    if (memory[d->cell] == 0) {
+        if (!d->knownIn) goto leave;
+        const uint32_t to = d->known;
+        KESTREL_GOTO(to);
+        at = SlotFrom(start, to);
+        KESTREL_JUMPED();
+    }
+    if (depth >= uint32_t(kScriptStackSize)) goto leave;
+    stack[depth++] = d->next;
+    KESTREL_ON();
+blockEnd:
+    if (depth == 0) goto leave;
+    if (d->argKind == kElseFollows) {
+        if (!d->knownIn) goto leave;
+        --depth;
+        const uint32_t to = d->known;
+        KESTREL_GOTO(to);
+        at = SlotFrom(start, to);
+        KESTREL_JUMPED();
+    }
+    --depth;
+    KESTREL_ON();
+blockStart:
+    if (depth >= uint32_t(kScriptStackSize)) goto leave;
+    key += 1;
+    stack[depth++] = KESTREL_P;
+    at = (at + kSlotBytes) & kTableMask;
+    KESTREL_JUMPED();
+call: {
+    if (depth >= uint32_t(kScriptStackSize)) goto leave;
+    stack[depth++] = d->next;
+    const uint32_t to = labels[d->arg];
+    KESTREL_GOTO(to);
+    at = HintedSlot(*d, d->known, start, to);
+    KESTREL_JUMPED();
+}
+ret: {
+    if (depth == 0) goto leave;
+    const uint32_t to = stack[--depth];
+    KESTREL_GOTO(to);
+    at = SlotFrom(start, to);
+    KESTREL_JUMPED();
+}
+setBase:
+    base = d->cell;
+    KESTREL_ON();
+moveBase: {
+    const int32_t moved = d->op == '<' ? WrapSub(base, d->arg) : WrapAdd(base, d->arg);
+    if (!InMemory(moved)) goto leave;
+    base = moved;
+    KESTREL_ON();
+}
+earlyReturn: {
+    // What the scan found the first time in the run, as in FastExecute.
+    if (!d->knownIn) goto leave;
+    const uint32_t pops = d->known & ~kReturnFound;
+    if (depth < pops) goto leave;
+    depth -= pops;
+    const uint32_t to = d->known & kReturnFound ? stack[depth] : uint32_t(textLength);
+    KESTREL_GOTO(to);
+    at = SlotFrom(start, to);
+    KESTREL_JUMPED();
+}
+label: {
+    if (!d->knownIn) goto leave;
+    labels[d->arg] = d->next;
+    const uint32_t to = d->known;
+    KESTREL_GOTO(to);
+    at = SlotFrom(start, to);
+    KESTREL_JUMPED();
+}
+
+stepFar:
+    KESTREL_GOTO(d->next);
+    at = uint32_t(d->nextSlot) * kSlotBytes;
+    KESTREL_JUMPED();
+    KESTREL_STEP(1) KESTREL_STEP(2) KESTREL_STEP(3) KESTREL_STEP(4)
+    KESTREL_STEP(5) KESTREL_STEP(6) KESTREL_STEP(7) KESTREL_STEP(8)
+    KESTREL_STEP(9) KESTREL_STEP(10) KESTREL_STEP(11) KESTREL_STEP(12)
+    KESTREL_STEP(13) KESTREL_STEP(14) KESTREL_STEP(15) KESTREL_STEP(16)
+#undef KESTREL_STEP
+#undef KESTREL_JUMPED
+#undef KESTREL_ON
+#undef KESTREL_DISPATCH
+#undef KESTREL_GOTO
+
+check: {
+    // A slot met for the first time in the run: a short form still matching
+    // the text is marked here; everything else goes to CheckInRun.
+    const uint32_t p = KESTREL_P;
+    const uint8_t* const t = text;
+    const uint32_t length = uint32_t(textLength);
+    const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : length + 1;
+    if (d->pos != p || d->text != t || d->span == 0 || p >= length || p + 16 > readable) goto leave;
+    uint64_t w[2];
+    std::memcpy(w, t + p, 16);
+    const uint64_t* m = kSpanMasks.m[d->span];
+    if (((w[0] & m[0]) ^ d->bytes[0]) | ((w[1] & m[1]) ^ d->bytes[1])) goto leave;
+    d->checkedIn = key;
+    d->knownIn = 0;
+    goto* kForms[d->fast];
+}
+
+leave:
+    pOut = KESTREL_P;
+#undef KESTREL_P
+    atOut = uint32_t(at);
+    depthOut = depth;
+    baseOut = base;
+    return total - left;
+}
+
 void CScriptEngine::ForgetRuns() {
     for (KeptRun& k : keptRuns_) k = {};
 }
@@ -962,8 +1210,12 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             // length) stays so; its mark holds the run and that position.
             const uint64_t run = uint64_t(runNow) << 32;
             for (;;) {
+                count += RunLight(start, run, p, at, depth, base, limit - count);
+                if (count == limit) break;
+                // A statement the light forms stopped at: checked, then run
+                // with scans and expressions.
                 ScriptDecoded& d = DecodedAt(decoded, at);
-                if (__builtin_expect(d.checkedIn != (run | p), 0) && !CheckInRun(d, p, run)) break;
+                if (d.checkedIn != (run | p) && !CheckInRun(d, p, run)) break;
                 if (!FastExecute<kFastInRun>(d, t, start, p, at, depth, base)) break;
                 if (++count == limit) break;
             }

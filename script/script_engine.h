@@ -44,7 +44,12 @@ struct alignas(64) ScriptDecoded {
     uint32_t next = 0;   // the reading position after the decoded bytes
     int32_t cell = 0;    // target cell, or -1 for the cell at the pointer base
     int32_t arg = 0;     // constant, cell or host letter, as kind and argKind say
-    uint32_t nextAt = 0;  // where in the table the slot of the statement at next lies (bytes)
+    uint16_t nextSlot = 0;  // the slot of the statement at next
+    // next - pos, for the forms that go on at next when that is at most
+    // kScriptStepMax bytes on (0 otherwise): the run loop moves to the next
+    // slot by this known step, so it need not wait for nextSlot to be read.
+    uint8_t step = 0;
+    uint8_t spare = 0;
     // Found once in the run of checkedIn (knownIn 1): the end of a skipped
     // block, or what an early return's scan pops; for calls and returns the
     // last position jumped to.
@@ -63,6 +68,7 @@ struct alignas(64) ScriptDecoded {
 enum : int32_t {
     kScriptDecodedSlots = 32768,
     kScriptPoolBytes = 1 << 20,  // long decoded forms, reused in turn (a power of two)
+    kScriptStepMax = 16,
 };
 
 class CScriptEngine {
@@ -172,6 +178,8 @@ private:
     inline bool SkipKnown(ScriptDecoded& d, const uint8_t* t, uint32_t from, uint32_t* after);
     int32_t ExecuteOnce(ScriptDecoded& d, uint32_t at);
     bool CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run);
+    int32_t RunLight(uint32_t start, uint64_t run, uint32_t& p, uint32_t& at, uint32_t& depth, int32_t& base,
+                     int32_t left);
     uint32_t fastRun_ = 0;
     int32_t runDone_ = 0;
     // The run a text's statements were last checked in, kept while texts are
