@@ -1,6 +1,7 @@
 // Decoded statements: the common statement forms decoded once per position
 // and kept with the bytes they were read from, and the fast ways of running
 // them (one statement per call, or runs of statements).
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -736,7 +737,7 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         if (depth == 0) return false;
         if (memory[d.cell] != 0) {
             p = stack[depth - 1];
-            at = HintedSlot(d, reinterpret_cast<uint32_t&>(d.arg), start, p);
+            at = HintedSlot(d, reinterpret_cast<uint32_t&>(d.arg), kLight ? SlotStart(t) : start, p);
             return true;
         }
         if (d.argKind == kElseFollows) {
@@ -789,14 +790,14 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
         if (depth < uint32_t(kScriptStackSize)) {
             stack[depth++] = d.next;
             p = labels[d.arg];
-            at = HintedSlot(d, d.known, start, p);
+            at = HintedSlot(d, d.known, kLight ? SlotStart(t) : start, p);
             return true;
         }
         return false;
     case kFastReturn:
         if (depth != 0) {
             p = stack[--depth];
-            at = HintedSlot(d, d.known, start, p);
+            at = HintedSlot(d, d.known, kLight ? SlotStart(t) : start, p);
             return true;
         }
         return false;
@@ -896,22 +897,22 @@ int32_t CScriptEngine::ExecuteStatement() {
     uint32_t at = hintAt_;
     if (__builtin_expect(p != hintPos_, 0)) at = SlotAt(t, p);
     ScriptDecoded& d = DecodedAt(decoded, at);
-    const int32_t length = textLength;
+    const int64_t length = textLength;
+    const uint64_t readable = t == textBuffer ? uint64_t(kScriptTextBufferSize) : uint64_t(length + 1);
     // Decoded forms start at a byte that is no blank and no ';', so p is a
-    // statement's start. Long forms and the last bytes of a text other than
-    // the engine's own go the whole way.
-    if (d.pos == p && d.text == t && uint32_t(d.span - 1) < 16 && useDecoded && int64_t(p) < int64_t(length) &&
-        (t == textBuffer || p + 16 <= uint32_t(length) + 1)) {
+    // statement's start. The last bytes of a text other than the engine's own
+    // go the whole way, and so do long forms: their masks are 0, and what
+    // they keep in bytes[1] (their span) is not.
+    if (d.pos == p && d.text == t && useDecoded && int64_t(p) < length && p + 16 <= readable) {
         uint64_t w[2];
         std::memcpy(w, t + p, 16);
         const uint64_t* m = kSpanMasks.m[d.span];
-        uint64_t differ = (w[0] & m[0]) ^ d.bytes[0];
-        if (__builtin_expect(d.span > 8, 0)) differ |= (w[1] & m[1]) ^ d.bytes[1];
-        if (!differ) {
+        if (!(((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1]))) {
             uint32_t next = p;
             uint32_t nextAt = at;
             // The light forms change the stack depth and the base only as they run.
-            const int done = FastExecute<kFastLight>(d, t, SlotStart(t), next, nextAt, stackDepth, pointerBase);
+            // (The light way finds the table place of the text only when it needs it.)
+            const int done = FastExecute<kFastLight>(d, t, 0, next, nextAt, stackDepth, pointerBase);
             if (done == 1) {
                 readPos = next;
                 hintPos_ = next;
@@ -945,17 +946,20 @@ inline bool CScriptEngine::CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run
 // changing nothing, before a statement not yet checked in this run, one that
 // scans the text for the first time in the run or evaluates an expression,
 // and one that the fast steps cannot run at all.
-__attribute__((noinline)) int32_t CScriptEngine::RunLight(uint32_t start, uint64_t run, uint32_t& pOut,
-                                                          uint32_t& atOut, uint32_t& depthOut, int32_t& baseOut,
+__attribute__((noinline)) int32_t CScriptEngine::RunLight(uint32_t start, uint64_t run, RunState* s,
                                                           int32_t left) {
     constexpr uint32_t kSlotBytes = uint32_t(sizeof(ScriptDecoded));
     constexpr uint64_t kTableMask = uint64_t(kScriptDecodedSlots) * kSlotBytes - 1;
     // The run and the position, as the marks of slots checked in the run hold them.
-    uint64_t key = run | pOut;
-    uint64_t at = atOut;
-    uint32_t depth = depthOut;
-    int32_t base = baseOut;
+    uint64_t key = run | s->p;
+    uint64_t at = s->at;
+    uint32_t depth = s->depth;
+    int32_t base = s->base;
     const int32_t total = left;
+    // Positions below this have 16 readable bytes and lie in the text.
+    const uint32_t length = uint32_t(textLength);
+    const uint32_t readable = text == textBuffer ? uint32_t(kScriptTextBufferSize) : length + 1;
+    const uint32_t checkEnd = std::min(length, readable > 15 ? readable - 15 : 0u);
     ScriptDecoded* d;
 #define KESTREL_P uint32_t(key)
 #define KESTREL_GOTO(position) key = run | (position)
@@ -1128,13 +1132,11 @@ stepFar:
 check: {
     // A slot met for the first time in the run: a short form still matching
     // the text is marked here; everything else goes to CheckInRun.
+    // (Long forms fail the comparison: their masks are 0, their bytes[1] is not.)
     const uint32_t p = KESTREL_P;
-    const uint8_t* const t = text;
-    const uint32_t length = uint32_t(textLength);
-    const uint32_t readable = t == textBuffer ? uint32_t(kScriptTextBufferSize) : length + 1;
-    if (d->pos != p || d->text != t || d->span == 0 || p >= length || p + 16 > readable) goto leave;
+    if (d->pos != p || d->text != text || p >= checkEnd) goto leave;
     uint64_t w[2];
-    std::memcpy(w, t + p, 16);
+    std::memcpy(w, text + p, 16);
     const uint64_t* m = kSpanMasks.m[d->span];
     if (((w[0] & m[0]) ^ d->bytes[0]) | ((w[1] & m[1]) ^ d->bytes[1])) goto leave;
     d->checkedIn = key;
@@ -1143,11 +1145,11 @@ check: {
 }
 
 leave:
-    pOut = KESTREL_P;
+    s->p = KESTREL_P;
 #undef KESTREL_P
-    atOut = uint32_t(at);
-    depthOut = depth;
-    baseOut = base;
+    s->at = uint32_t(at);
+    s->depth = depth;
+    s->base = base;
     return total - left;
 }
 
@@ -1198,11 +1200,8 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             // depth and base in registers.
             const uint8_t* t = text;
             const uint32_t length = uint32_t(textLength);
-            uint32_t p = readPos;
-            uint32_t depth = stackDepth;
-            int32_t base = pointerBase;
             const uint32_t start = SlotStart(t);
-            uint32_t at = SlotFrom(start, p);
+            RunState s = {readPos, SlotFrom(start, readPos), stackDepth, pointerBase};
             if (fresh) runNow = RunOf(t, textLength);
             fresh = false;
             // Within one run nothing can change the text, its length or the
@@ -1210,20 +1209,20 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             // length) stays so; its mark holds the run and that position.
             const uint64_t run = uint64_t(runNow) << 32;
             for (;;) {
-                count += RunLight(start, run, p, at, depth, base, limit - count);
+                count += RunLight(start, run, &s, limit - count);
                 if (count == limit) break;
                 // A statement the light forms stopped at: checked, then run
                 // with scans and expressions.
-                ScriptDecoded& d = DecodedAt(decoded, at);
-                if (d.checkedIn != (run | p) && !CheckInRun(d, p, run)) break;
-                if (!FastExecute<kFastInRun>(d, t, start, p, at, depth, base)) break;
+                ScriptDecoded& d = DecodedAt(decoded, s.at);
+                if (d.checkedIn != (run | s.p) && !CheckInRun(d, s.p, run)) break;
+                if (!FastExecute<kFastInRun>(d, t, start, s.p, s.at, s.depth, s.base)) break;
                 if (++count == limit) break;
             }
-            readPos = p;
-            stackDepth = depth;
-            pointerBase = base;
+            readPos = s.p;
+            stackDepth = s.depth;
+            pointerBase = s.base;
             if (count >= limit) break;
-            if (p >= length) continue;
+            if (s.p >= length) continue;
         }
         // The run goes on after a statement that ran no host command other
         // than the calculator, showed no message and wrote nothing into the pool.

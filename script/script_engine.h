@@ -178,8 +178,13 @@ private:
     inline bool SkipKnown(ScriptDecoded& d, const uint8_t* t, uint32_t from, uint32_t* after);
     int32_t ExecuteOnce(ScriptDecoded& d, uint32_t at);
     bool CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run);
-    int32_t RunLight(uint32_t start, uint64_t run, uint32_t& p, uint32_t& at, uint32_t& depth, int32_t& base,
-                     int32_t left);
+    // Where a run of statements stands: position, its slot (bytes into the
+    // table), stack depth and base.
+    struct RunState {
+        uint32_t p, at, depth;
+        int32_t base;
+    };
+    int32_t RunLight(uint32_t start, uint64_t run, RunState* s, int32_t left);
     uint32_t fastRun_ = 0;
     int32_t runDone_ = 0;
     // The run a text's statements were last checked in, kept while texts are
