@@ -13,7 +13,6 @@
 #include "dungeon/game_script.h"
 #include "dungeon/grid.h"
 #include "dungeon/human_block.h"
-#include "dungeon/pending_play.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/queen.h"
 #include "dungeon/saved_state.h"

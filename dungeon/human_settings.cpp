@@ -14,7 +14,6 @@
 #include "dungeon/human_block.h"
 #include "dungeon/messages.h"
 #include "dungeon/mode_controller.h"
-#include "dungeon/pending_play.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/play_hooks.h"
 #include "dungeon/saved_state.h"

@@ -10,7 +10,7 @@
 #include "dungeon/build_view.h"
 #include "dungeon/dg_file.h"
 #include "dungeon/messages.h"
-#include "dungeon/pending_play.h"
+#include "dungeon/item_select.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/play_hooks.h"
 #include "dungeon/play_hud.h"

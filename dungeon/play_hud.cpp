@@ -10,7 +10,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/human_block.h"
 #include "dungeon/mode_controller.h"
-#include "dungeon/pending_play.h"
+#include "dungeon/results.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/projectiles.h"
 #include "dungeon/queen.h"

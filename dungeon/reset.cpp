@@ -15,7 +15,7 @@
 #include "dungeon/grid.h"
 #include "dungeon/human_block.h"
 #include "dungeon/mode_controller.h"
-#include "dungeon/pending_play.h"
+#include "dungeon/item_select.h"
 #include "dungeon/pathfinding.h"
 #include "dungeon/play_globals.h"
 #include "dungeon/play_hooks.h"

@@ -30,7 +30,7 @@
 #include "dungeon/dungeon_image.h"
 #include "dungeon/dungeon_table.h"
 #include "dungeon/mode_controller.h"
-#include "dungeon/pending_play.h"
+#include "dungeon/item_select.h"
 #include "online/downloads.h"
 #include "shell/programming_mode.h"
 #include "shell/ranking_name.h"
