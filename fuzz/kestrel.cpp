@@ -9,11 +9,14 @@
 // show the same boxes after the same number of statements. Then it runs as
 // the game's turns do, three times from its start with memory kept: with the
 // text kept fixed, in runs of 1, 3 and 101 statements, and read from the text
-// alone; both must end the same.
+// alone; both must end the same. The runs of 101 statements also run on a
+// copy of the text in a buffer of exactly its length and NUL, so that no
+// reading past the end of a text other than the engine's own goes unseen.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/base/files.h"
@@ -60,7 +63,7 @@ void FreshMachine() {
     gCalcRandomSeeded = 0;
 }
 
-enum class Mode { kBatched, kPerCall, kFromText, kFixedTurns, kFromTextTurns };
+enum class Mode { kBatched, kOwnBuffer, kPerCall, kFromText, kFixedTurns, kFromTextTurns };
 
 std::string RunOnce(CScriptEngine& e, const uint8_t* data, size_t size, Mode mode) {
     FreshMachine();
@@ -70,7 +73,13 @@ std::string RunOnce(CScriptEngine& e, const uint8_t* data, size_t size, Mode mod
     e.CompactProgram();
     e.useDecoded = mode != Mode::kFromText && mode != Mode::kFromTextTurns;
     long statements = 0;
-    if (mode == Mode::kBatched) {
+    std::unique_ptr<uint8_t[]> own;
+    if (mode == Mode::kOwnBuffer) {
+        own.reset(new uint8_t[size_t(e.textLength) + 1]);
+        std::memcpy(own.get(), e.text, size_t(e.textLength) + 1);
+        e.text = own.get();
+    }
+    if (mode == Mode::kBatched || mode == Mode::kOwnBuffer) {
         bool ended = false;
         while (!ended && statements < kStatementBudget)
             statements += e.RunStatements(int32_t(std::min<long>(101, kStatementBudget - statements)), &ended);
@@ -97,6 +106,7 @@ std::string RunOnce(CScriptEngine& e, const uint8_t* data, size_t size, Mode mod
         }
     }
     e.useDecoded = 1;
+    e.text = e.textBuffer;
     std::string out(reinterpret_cast<const char*>(e.memory), sizeof e.memory);
     out.append(reinterpret_cast<const char*>(e.stack), e.stackDepth * sizeof(uint32_t));
     out.append(reinterpret_cast<const char*>(e.labels), sizeof e.labels);
@@ -117,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > size_t(kScriptMaxProgram)) return 0;
     const std::string batched = RunOnce(*engine, data, size, Mode::kBatched);
     const std::string perCall = RunOnce(*engine, data, size, Mode::kPerCall);
+    const std::string ownBuffer = RunOnce(*engine, data, size, Mode::kOwnBuffer);
     const std::string fromText = RunOnce(*engine, data, size, Mode::kFromText);
-    if (batched != fromText || perCall != fromText) __builtin_trap();
+    if (batched != fromText || ownBuffer != fromText || perCall != fromText) __builtin_trap();
     if (RunOnce(*engine, data, size, Mode::kFixedTurns) != RunOnce(*engine, data, size, Mode::kFromTextTurns))
         __builtin_trap();
     return 0;

@@ -176,7 +176,7 @@ inline ScriptDecoded& DecodedAt(ScriptDecoded* table, uint32_t at) {
 }
 
 // Which bytes of the two compared words count, by span.
-struct SpanMasks {
+struct alignas(16) SpanMasks {
     uint64_t m[17][2];
     constexpr SpanMasks() : m() {
         for (uint32_t s = 0; s <= 16; ++s) {
@@ -186,6 +186,24 @@ struct SpanMasks {
     }
 };
 constexpr SpanMasks kSpanMasks;
+
+// Whether the 16 bytes at from hold the bytes d was decoded from, as far as
+// its span goes. A long form never does: its masks are 0, and what it keeps
+// in bytes[1] (its span) is not.
+inline bool SameBytes(const uint8_t* from, const ScriptDecoded& d) {
+#if defined(__SSE2__)
+    static_assert(std::endian::native == std::endian::little, "the masks are byte masks");
+    const __m128i bytes = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                                        _mm_load_si128(reinterpret_cast<const __m128i*>(kSpanMasks.m[d.span])));
+    const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d.bytes));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, kept)) == 0xFFFF;
+#else
+    uint64_t w[2];
+    std::memcpy(w, from, 16);
+    const uint64_t* m = kSpanMasks.m[d.span];
+    return !(((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1]));
+#endif
+}
 
 void Load16(const uint8_t* from, uint32_t span, uint64_t out[2]) {
     uint8_t b[16] = {};
@@ -897,17 +915,15 @@ int32_t CScriptEngine::ExecuteStatement() {
     uint32_t at = hintAt_;
     if (__builtin_expect(p != hintPos_, 0)) at = SlotAt(t, p);
     ScriptDecoded& d = DecodedAt(decoded, at);
+    // Positions below end lie in the text and have 16 bytes to read there
+    // (the text and its NUL, or the engine's buffer).
     const int64_t length = textLength;
-    const uint64_t readable = t == textBuffer ? uint64_t(kScriptTextBufferSize) : uint64_t(length + 1);
+    const int64_t end = t == textBuffer ? std::min<int64_t>(length, kScriptTextBufferSize - 15) : length - 14;
     // Decoded forms start at a byte that is no blank and no ';', so p is a
     // statement's start. The last bytes of a text other than the engine's own
-    // go the whole way, and so do long forms: their masks are 0, and what
-    // they keep in bytes[1] (their span) is not.
-    if (d.pos == p && d.text == t && useDecoded && int64_t(p) < length && p + 16 <= readable) {
-        uint64_t w[2];
-        std::memcpy(w, t + p, 16);
-        const uint64_t* m = kSpanMasks.m[d.span];
-        if (!(((w[0] & m[0]) ^ d.bytes[0]) | ((w[1] & m[1]) ^ d.bytes[1]))) {
+    // go the whole way, and so do long forms.
+    if (d.pos == p && d.text == t && useDecoded && int64_t(p) < end) {
+        if (SameBytes(t + p, d)) {
             uint32_t next = p;
             uint32_t nextAt = at;
             // The light forms change the stack depth and the base only as they run.
@@ -972,7 +988,7 @@ __attribute__((noinline)) int32_t CScriptEngine::RunLight(uint32_t start, uint64
         KESTREL_MOVE_LABELS(0, 0) KESTREL_MOVE_LABELS(0, 1) KESTREL_MOVE_LABELS(0, 2)
         KESTREL_MOVE_LABELS(1, 0) KESTREL_MOVE_LABELS(1, 1) KESTREL_MOVE_LABELS(1, 2)
         &&loopEnd, &&ifStart, &&blockStart, &&blockEnd, &&call, &&ret, &&setBase, &&moveBase,
-        &&earlyReturn, &&leave, &&label,
+        &&earlyReturn, &&calc, &&label,
     };
 #undef KESTREL_MOVE_LABELS
 #undef KESTREL_MOVE_LABEL
@@ -1033,9 +1049,9 @@ loopEnd:
         KESTREL_JUMPED();
     }
     if (d->argKind == kElseFollows) {
-        if (!d->knownIn) goto leave;
+        uint32_t to;
+        if (!SkipKnown<kFastInRun>(*d, text, d->next + 1, &to)) goto leave;
         --depth;
-        const uint32_t to = d->known;
         KESTREL_GOTO(to);
         at = SlotFrom(start, to);
         KESTREL_JUMPED();
@@ -1044,8 +1060,8 @@ loopEnd:
     KESTREL_ON();
 ifStart:
     if (memory[d->cell] == 0) {
-        if (!d->knownIn) goto leave;
-        const uint32_t to = d->known;
+        uint32_t to;
+        if (!SkipKnown<kFastInRun>(*d, text, d->next, &to)) goto leave;
         KESTREL_GOTO(to);
         at = SlotFrom(start, to);
         KESTREL_JUMPED();
@@ -1056,9 +1072,9 @@ ifStart:
 blockEnd:
     if (depth == 0) goto leave;
     if (d->argKind == kElseFollows) {
-        if (!d->knownIn) goto leave;
+        uint32_t to;
+        if (!SkipKnown<kFastInRun>(*d, text, d->next + 1, &to)) goto leave;
         --depth;
-        const uint32_t to = d->known;
         KESTREL_GOTO(to);
         at = SlotFrom(start, to);
         KESTREL_JUMPED();
@@ -1096,19 +1112,42 @@ moveBase: {
     KESTREL_ON();
 }
 earlyReturn: {
-    // What the scan found the first time in the run, as in FastExecute.
-    if (!d->knownIn) goto leave;
-    const uint32_t pops = d->known & ~kReturnFound;
-    if (depth < pops) goto leave;
-    depth -= pops;
-    const uint32_t to = d->known & kReturnFound ? stack[depth] : uint32_t(textLength);
-    KESTREL_GOTO(to);
-    at = SlotFrom(start, to);
+    // As in FastExecute: the scan, or what it found the first time in the run.
+    if (d->knownIn) {
+        const uint32_t pops = d->known & ~kReturnFound;
+        if (depth < pops) goto leave;
+        depth -= pops;
+        const uint32_t to = d->known & kReturnFound ? stack[depth] : length;
+        KESTREL_GOTO(to);
+        at = SlotFrom(start, to);
+        KESTREL_JUMPED();
+    }
+    const ReturnScan r = ScanEarlyReturn(text, length, stack, KESTREL_P, depth, d);
+    if (!r.ok) goto leave;
+    depth = r.depth;
+    KESTREL_GOTO(r.p);
+    at = SlotFrom(start, r.p);
     KESTREL_JUMPED();
 }
+calc: {
+    if (hosts['C' - 'A'] != HostCalc) goto leave;
+    int32_t cell = d->cell;
+    if (cell < 0) {
+        cell = base;
+        if (!InMemory(cell)) goto leave;
+    }
+    int32_t v;
+    uint8_t* entry = PoolEntry(*d);
+    if (!CalcRun(entry + reinterpret_cast<const PoolHeader*>(entry)->programAt, memory, base, &v)) goto leave;
+    memory[cell] = Apply(d->op, memory[cell], v);
+    KESTREL_ON();
+}
 label: {
-    if (!d->knownIn) goto leave;
     labels[d->arg] = d->next;
+    if (!d->knownIn) {
+        d->known = PastBrace(text, d->next, length);
+        d->knownIn = 1;
+    }
     const uint32_t to = d->known;
     KESTREL_GOTO(to);
     at = SlotFrom(start, to);
@@ -1134,11 +1173,7 @@ check: {
     // the text is marked here; everything else goes to CheckInRun.
     // (Long forms fail the comparison: their masks are 0, their bytes[1] is not.)
     const uint32_t p = KESTREL_P;
-    if (d->pos != p || d->text != text || p >= checkEnd) goto leave;
-    uint64_t w[2];
-    std::memcpy(w, text + p, 16);
-    const uint64_t* m = kSpanMasks.m[d->span];
-    if (((w[0] & m[0]) ^ d->bytes[0]) | ((w[1] & m[1]) ^ d->bytes[1])) goto leave;
+    if (d->pos != p || d->text != text || p >= checkEnd || !SameBytes(text + p, *d)) goto leave;
     d->checkedIn = key;
     d->knownIn = 0;
     goto* kForms[d->fast];

@@ -25,10 +25,22 @@ struct LeadTable {
 };
 inline constexpr LeadTable kLead;
 
+// Lead bytes, '[' and ']': the bytes that every scan stops at.
+struct MarkTable {
+    uint8_t mark[256];
+    constexpr MarkTable() : mark() {
+        for (int c = 0; c < 256; ++c) mark[c] = LeadByteValue(c) || c == '[' || c == ']' ? 1 : 0;
+    }
+};
+inline constexpr MarkTable kMarks;
+
 // The first position from p (below n) of a lead byte, '[', ']' or extra; n
 // when there is none. Scans skip everything else one byte at a time, so this
 // only finds where the next byte that matters to them lies.
 inline uint32_t NextSpecial(const uint8_t* t, uint32_t p, uint32_t n, uint8_t extra) {
+    // The first bytes one at a time: the byte looked for is often near.
+    for (const uint32_t near = p < n && n - p > 8 ? p + 8 : n; p < near; ++p)
+        if (kMarks.mark[t[p]] || t[p] == extra) return p;
 #if defined(__SSE2__)
     const __m128i low = _mm_set1_epi8(0x1F), tab = _mm_set1_epi8(9), lf = _mm_set1_epi8(10),
                   cr = _mm_set1_epi8(13), del = _mm_set1_epi8(0x7F), midSpan = _mm_set1_epi8(0x21),
@@ -51,7 +63,7 @@ inline uint32_t NextSpecial(const uint8_t* t, uint32_t p, uint32_t n, uint8_t ex
 #endif
     while (p < n) {
         const uint8_t c = t[p];
-        if (kLead.lead[c] || c == '[' || c == ']' || c == extra) return p;
+        if (kMarks.mark[c] || c == extra) return p;
         ++p;
     }
     return n;
