@@ -952,17 +952,16 @@ inline bool CScriptEngine::CheckInRun(ScriptDecoded& d, uint32_t p, uint64_t run
     return true;
 }
 
-// The run loop proper for the light forms: the fast steps of
-// FastExecute<kFastInRun> as a threaded dispatch (each form jumps on to the
-// next one by itself), for at most left statements, with the position, slot,
-// stack depth and base in registers. It calls nothing, so nothing needs to
-// be kept aside. A form that goes on by a known step moves the position and
-// the slot by it through a jump of its own, so finding the next slot waits
-// for no read of the slot before. Returns the statements executed; stops,
-// changing nothing, before a statement not yet checked in this run, one that
-// scans the text for the first time in the run or evaluates an expression,
+// The run loop proper: the fast steps of FastExecute<kFastInRun> as a
+// threaded dispatch (each form jumps on to the next one by itself), for at
+// most left statements, with the position, slot, stack depth and base in
+// registers; only scans and expressions call out. A form that goes on by a
+// known step moves the position and the slot by it through a jump of its
+// own, so finding the next slot waits for no read of the slot before. Returns
+// the statements executed; stops, changing nothing, before a long form not
+// yet checked in this run, a statement whose decoded form no longer matches,
 // and one that the fast steps cannot run at all.
-__attribute__((noinline)) int32_t CScriptEngine::RunLight(uint32_t start, uint64_t run, RunState* s,
+__attribute__((noinline)) int32_t CScriptEngine::RunThreaded(uint32_t start, uint64_t run, RunState* s,
                                                           int32_t left) {
     constexpr uint32_t kSlotBytes = uint32_t(sizeof(ScriptDecoded));
     constexpr uint64_t kTableMask = uint64_t(kScriptDecodedSlots) * kSlotBytes - 1;
@@ -1244,10 +1243,10 @@ int32_t CScriptEngine::RunStatements(int32_t limit, bool* ended) {
             // length) stays so; its mark holds the run and that position.
             const uint64_t run = uint64_t(runNow) << 32;
             for (;;) {
-                count += RunLight(start, run, &s, limit - count);
+                count += RunThreaded(start, run, &s, limit - count);
                 if (count == limit) break;
-                // A statement the light forms stopped at: checked, then run
-                // with scans and expressions.
+                // A statement the run loop stopped at: checked (long forms),
+                // then run the fast way, or left to the whole way.
                 ScriptDecoded& d = DecodedAt(decoded, s.at);
                 if (d.checkedIn != (run | s.p) && !CheckInRun(d, s.p, run)) break;
                 if (!FastExecute<kFastInRun>(d, t, start, s.p, s.at, s.depth, s.base)) break;

@@ -184,7 +184,7 @@ private:
         uint32_t p, at, depth;
         int32_t base;
     };
-    int32_t RunLight(uint32_t start, uint64_t run, RunState* s, int32_t left);
+    int32_t RunThreaded(uint32_t start, uint64_t run, RunState* s, int32_t left);
     uint32_t fastRun_ = 0;
     int32_t runDone_ = 0;
     // The run a text's statements were last checked in, kept while texts are
