@@ -23,7 +23,6 @@
 #include "dungeon/saved_state.h"
 #include "engine/base/memory.h"
 #include "engine/base/options.h"
-#include "online/download_hooks.h"
 #include "online/http.h"
 #include "online/service_settings.h"
 #include "platform/input.h"
@@ -93,7 +92,7 @@ protected:
         gOptions.flags = 0;  // no auto-save
         std::memset(&gAchievementBits, 0, sizeof gAchievementBits);
         std::memset(gUserDungeonName, 0, sizeof gUserDungeonName);
-        InstallDownloadPlayHooks();
+        // The downloads' play hooks are those the game's start state installed.
         gPlayHooks.bootScene = [](int32_t) -> int32_t { return 0; };
     }
     void TearDown() override {

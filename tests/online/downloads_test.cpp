@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/build_mode.h"
 #include "online/downloads.h"
 #include "online/upload.h"
 #include "shell/achievements.h"
@@ -183,6 +184,17 @@ TEST_F(UploadTest, AMissingOrRefusedFileShowsTheFailureMessage) {
     }
     EXPECT_EQ(SoundCount(44), 0);
     EXPECT_FALSE(IsAchievementUnlocked(4));
+    EXPECT_TRUE(ServiceList().empty());
+}
+
+// The build phase's upload button reaches the upload, which asks first.
+TEST_F(UploadTest, TheBuildPhasesUploadButtonAsksFirst) {
+    WriteSlotFile();
+    StartService();
+    gPlayKind = kPlayEditAndPlay;
+    Play({AfterSound(6), ClickBox(1)});
+    EXPECT_EQ(RunToolbarButton(32), 0);
+    EXPECT_EQ(SoundCount(6), 1);
     EXPECT_TRUE(ServiceList().empty());
 }
 
