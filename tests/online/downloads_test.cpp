@@ -105,6 +105,26 @@ TEST_F(ServiceDownloadTest, AnExistingFileIsOverwrittenWithoutTheCounter) {
     EXPECT_EQ(list[0].downloads, 0);
 }
 
+// A file that cannot be written is a failed download: no counter, no
+// achievement, the connection message, the row marked.
+TEST_F(ServiceDownloadTest, AFileThatCannotBeWrittenFailsTheDownload) {
+    dltest::WriteFileBytes(Seed("gamma.dg"), Bytes(700, 0x47));
+    std::filesystem::create_directories(UserDg("gamma.dg"));  // a folder where the file should go
+    StartService();
+    const auto [x, y] = RowCentre({150, 400, 150}, 1, 0);
+    std::string shown;
+    Play({AfterSound(6), ClickBox(0), AfterSound(22), Click(x, y), AfterSound(18), Dismiss(), Frames(5),
+          Do([&] { shown = gDownloadRows[0].file; }), Key(kVkEscape)});
+    EXPECT_EQ(RunDownloadScreen(), 0);
+    EXPECT_EQ(shown, "--");
+    EXPECT_EQ(SoundCount(44), 0);
+    EXPECT_FALSE(IsAchievementUnlocked(5));
+    EXPECT_TRUE(std::filesystem::is_directory(UserDg("gamma.dg")));
+    const std::vector<DownloadRow> list = ServiceList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].downloads, 0);
+}
+
 TEST_F(ServiceDownloadTest, AListOf1300EntriesFillsThe320Rows) {
     std::filesystem::create_directories(Seed());
     for (int i = 0; i < 1300; ++i) {
