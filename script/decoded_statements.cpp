@@ -1039,7 +1039,7 @@ __attribute__((noinline)) int32_t CScriptEngine::RunThreaded(uint32_t start, uin
 #undef KESTREL_APPLY
 loopEnd:
     if (depth == 0) goto leave;
-    if (memory[d->cell] != 0) {
+    if (__builtin_expect(memory[d->cell] != 0, 1)) {  // loops mostly go round
         // The slot from the position (read from the stack, not from this
         // slot), so that finding it does not wait for this slot's fields.
         const uint32_t to = stack[depth - 1];
