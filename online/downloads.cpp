@@ -130,19 +130,7 @@ bool IsSafeDungeonFileName(const char* name) {
 }
 
 int32_t SortDownloadList(CTableView* table, int32_t column, int32_t event) {
-    CSortList& list = table->sortList;
-    if (list.user[0] == 0) {
-        list.user[0] = 1;
-        for (int32_t i = 0; i < list.count; ++i) list.records[i].payload = uintptr_t(i);
-        SortRecords(table, kColumnUpdate);
-    }
-    if (event == kTableActivate) {
-        PlaySe(3, 0);
-        SortRecords(table, column);
-    } else if (event == kTableRightHeld) {
-        PlaySe(2, 0);
-    }
-    return 0;
+    return HandleSortColumn(table, column, event, kColumnUpdate, SortRecords);
 }
 
 int32_t DownloadListRow(CTableView* table, int32_t position, int32_t event) {

@@ -77,19 +77,7 @@ void SortRecords(CTableView* table, int32_t column) {
 ScoreRow* gScoreRows = gRows;
 
 int32_t SortPlayList(CTableView* table, int32_t column, int32_t event) {
-    CSortList& list = table->sortList;
-    if (list.user[0] == 0) {
-        list.user[0] = 1;
-        for (int32_t i = 0; i < list.count; ++i) list.records[i].payload = uintptr_t(i);
-        SortRecords(table, kColumnDungeon);
-    }
-    if (event == kTableActivate) {
-        PlaySe(3, 0);
-        SortRecords(table, column);
-    } else if (event == kTableRightHeld) {
-        PlaySe(2, 0);
-    }
-    return 0;
+    return HandleSortColumn(table, column, event, kColumnDungeon, SortRecords);
 }
 
 int32_t PlayListRow(CTableView* table, int32_t position, int32_t event) {

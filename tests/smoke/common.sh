@@ -24,6 +24,23 @@ fail() {
   exit 1
 }
 
+# The local web service on a free port of 127.0.0.1, with its data in the work
+# folder and any further options given (a seed folder, a day); sets $port once
+# it listens. Its log (every request) is $work/service.log.
+start_service() {
+  mkdir -p "$work/service"
+  python3 "$(dirname "$0")/../../tools/webservice/webservice.py" --port 0 --data "$work/service/data" --verbose "$@" \
+    >"$work/service.log" 2>&1 &
+  pids="$pids $!"
+  i=0
+  until grep -q '^PORT=' "$work/service.log" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "the web service did not start"
+    sleep 0.1
+  done
+  port=$(sed -n 's/^PORT=//p' "$work/service.log" | head -n 1)
+}
+
 # A private X server on a free display number.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

@@ -18,7 +18,6 @@ seed=$5
 needs="python3"
 . "$(dirname "$0")/common.sh"
 shot_prefix=download
-service=$(cd "$(dirname "$0")/../.." && pwd)/tools/webservice/webservice.py
 
 [ -d "$seed" ] && ls "$seed"/*.dg >/dev/null 2>&1 || { echo "SKIP: no sample dungeons in $seed"; exit 77; }
 data=$(dirname "$game")/dt
@@ -27,17 +26,7 @@ mkdir -p "$artefacts"
 rm -f "$artefacts"/download_*.png
 
 # The service, its port read from its first line.
-mkdir -p "$work/service"
-python3 "$service" --port 0 --data "$work/service/data" --seed "$seed" --day 20261219 --verbose \
-  >"$work/service.log" 2>&1 &
-pids="$!"
-i=0
-until grep -q '^PORT=' "$work/service.log" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "the web service did not start"
-  sleep 0.1
-done
-port=$(sed -n 's/^PORT=//p' "$work/service.log" | head -n 1)
+start_service --seed "$seed" --day 20261219
 
 mkdir -p "$work/game/dt" "$work/run"
 cp "$game" "$work/game/morvane2"

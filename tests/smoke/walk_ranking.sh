@@ -20,22 +20,12 @@ artefacts=$4
 needs="python3"
 . "$(dirname "$0")/common.sh"
 shot_prefix=ranking
-service=$(cd "$(dirname "$0")/../.." && pwd)/tools/webservice/webservice.py
 
 mkdir -p "$artefacts"
 rm -f "$artefacts"/ranking_*.png
 
 # The service, its port read from its first line.
-mkdir -p "$work/service"
-python3 "$service" --port 0 --data "$work/service/data" --day 20261219 --verbose >"$work/service.log" 2>&1 &
-pids="$!"
-i=0
-until grep -q '^PORT=' "$work/service.log" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "the web service did not start"
-  sleep 0.1
-done
-port=$(sed -n 's/^PORT=//p' "$work/service.log" | head -n 1)
+start_service --day 20261219
 
 # Three players of the first story dungeon (row 0), sent as the game sends
 # them, with the service's default check.
