@@ -192,8 +192,6 @@ protected:
     // The centre of a table row (0 the first visible one) in a column, for a
     // table of these column widths at y 72.
     static std::pair<int, int> RowCentre(const std::vector<int>& widths, int column, int row) {
-        int total = 0;
-        for (int w : widths) total += w;
         std::vector<TableColumn> cols(widths.size() + 1);
         for (size_t i = 0; i < widths.size(); ++i) cols[i].width = int16_t(widths[i]);
         int x = CenterTableX(cols.data(), int32_t(widths.size())) + 4;
