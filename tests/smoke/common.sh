@@ -163,12 +163,20 @@ game_click() {
   xdotool mouseup 1 2>/dev/null
 }
 
+# Text typed into the focused dialog. xdotool types a character that the
+# keyboard map lacks by remapping a spare key for it; a dialog that reads the
+# map late (a loaded machine) misses that character, so the keys go slowly.
+type_text() {
+  xdotool type --delay 120 "$1"
+  sleep 0.3
+}
+
 # The launcher's OK, then the ranking name of a first start typed into its
 # dialog and confirmed.
 launch_and_name() {
   game_click 490 451
   wait_dialog "Webランキング用の登録名を入力"
-  xdotool type --delay 40 "$1"
+  type_text "$1"
   xdotool key Return
   wait_dialog "登録名の確認"
   xdotool key Return

@@ -71,9 +71,9 @@ finish() {
 
 # The editor holds "a=1" CR LF; typed at its end: Japanese, a tab, a new line.
 open editor "MQ Language"
-xdotool type --delay 40 "魔王の城"
+type_text "魔王の城"
 xdotool key Tab
-xdotool type --delay 40 "b=2"
+type_text "b=2"
 xdotool key Return
 sleep 0.3
 shot editor
@@ -82,7 +82,7 @@ finish 0 'a=1\r\n魔王の城\tb=2\r\n'
 echo "ok: the editor takes Japanese text, a tab and CR LF lines"
 
 open editor "MQ Language"
-xdotool type --delay 40 "元に戻す"
+type_text "元に戻す"
 xdotool key ctrl+z
 press 668 474 60 26  # OK
 finish 0 'a=1\r\n'
@@ -90,13 +90,13 @@ echo "ok: Ctrl+Z takes the typing back"
 
 open editor "MQ Language"
 xdotool key ctrl+a
-xdotool type --delay 40 "b=9"
+type_text "b=9"
 press 668 474 60 26  # OK
 finish 0 'b=9'
 echo "ok: Ctrl+A selects the whole text"
 
 open editor "MQ Language"
-xdotool type --delay 40 "消える"
+type_text "消える"
 xdotool key Escape
 finish -2 'a=1\r\n'
 echo "ok: Esc cancels the editor and keeps the text from before"
@@ -109,7 +109,7 @@ echo "ok: the programming mode's editor"
 
 # Twelve two-byte characters fit the ranking name; the thirteenth is cut.
 open name "Webランキング用の登録名を入力"
-xdotool type --delay 40 "あいうえおかきくけこさしす"
+type_text "あいうえおかきくけこさしす"
 sleep 0.3
 shot ranking_name
 xdotool key Return

@@ -51,9 +51,9 @@ game_click 450 360           # its AI button: the program editor
 wait_dialog "MQ Language"
 dlg=$found
 xdotool key ctrl+Home
-xdotool type --delay 40 '// 魔王城へ向かう'
+type_text '// 魔王城へ向かう'
 xdotool key Return
-xdotool type --delay 40 'GW"魔王城へ突撃！";'
+type_text 'GW"魔王城へ突撃！";'
 xdotool key Return
 sleep 0.3
 shot editor "$dlg"

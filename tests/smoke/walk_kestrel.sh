@@ -47,7 +47,7 @@ game_click 480 270           # the note read
 wait_dialog "$work/game/Kestrel.txt"
 dlg=$found
 xdotool key ctrl+End Return
-xdotool type --delay 40 "// 魔王の試験"
+type_text "// 魔王の試験"
 sleep 0.3
 shot editor "$dlg"
 geo=$(xwininfo -id "$dlg")
