@@ -671,9 +671,8 @@ __attribute__((always_inline)) inline bool Move(int32_t* memory, const ScriptDec
 }
 
 // An assignment by the operator op ("*", "/", "%", "<" or ">"); false when
-// the base lies outside memory.
-template <char kOp>
-__attribute__((always_inline)) inline bool ApplyTo(int32_t* memory, const ScriptDecoded& d, int32_t base) {
+// the base lies outside memory. Inlined, a constant op folds Apply's choice away.
+__attribute__((always_inline)) inline bool ApplyTo(int32_t* memory, const ScriptDecoded& d, int32_t base, uint8_t op) {
     int32_t cell = d.cell;
     if (cell < 0) {
         cell = base;
@@ -688,7 +687,7 @@ __attribute__((always_inline)) inline bool ApplyTo(int32_t* memory, const Script
         if (!InMemory(base)) return false;
         v = memory[base];
     }
-    memory[cell] = Apply(uint8_t(kOp), memory[cell], v);
+    memory[cell] = Apply(op, memory[cell], v);
     return true;
 }
 
@@ -733,24 +732,9 @@ __attribute__((always_inline)) inline int CScriptEngine::FastExecute(ScriptDecod
     KESTREL_MOVES(1, 0) KESTREL_MOVES(1, 1) KESTREL_MOVES(1, 2)
 #undef KESTREL_MOVES
 #undef KESTREL_MOVE
-    case kFastApply: case kFastApply + 1: case kFastApply + 2: case kFastApply + 3: case kFastApply + 4: {
-        int32_t cell = d.cell;
-        if (cell < 0) {
-            cell = base;
-            if (!InMemory(cell)) return false;
-        }
-        int32_t v;
-        if (d.argKind == kArgConst) {
-            v = d.arg;
-        } else if (d.argKind == kArgCell) {
-            v = memory[d.arg];
-        } else {
-            if (!InMemory(base)) return false;
-            v = memory[base];
-        }
-        memory[cell] = Apply(d.op, memory[cell], v);
+    case kFastApply: case kFastApply + 1: case kFastApply + 2: case kFastApply + 3: case kFastApply + 4:
+        if (!ApplyTo(memory, d, base, d.op)) return false;
         break;
-    }
     case kFastLoopEnd:
         if (depth == 0) return false;
         if (memory[d.cell] != 0) {
@@ -1032,7 +1016,7 @@ __attribute__((noinline)) int32_t CScriptEngine::RunThreaded(uint32_t start, uin
 
 #define KESTREL_APPLY(name, op)                              \
     name:                                                    \
-    if (!ApplyTo<op>(memory, *d, base)) goto leave;          \
+    if (!ApplyTo(memory, *d, base, uint8_t(op))) goto leave;          \
     KESTREL_ON();
     KESTREL_APPLY(mul, '*') KESTREL_APPLY(div, '/') KESTREL_APPLY(mod, '%')
     KESTREL_APPLY(less, '<') KESTREL_APPLY(more, '>')
