@@ -117,7 +117,7 @@ start_game_with_dialogs() {
   export XDG_RUNTIME_DIR GDK_BACKEND LC_ALL
   (cd "$work/game" && exec ./morvane2) >"$work/game.log" 2>&1 &
   g=$!
-  pids=$g
+  pids="$pids $g"
   wait_window "$g"
 }
 
@@ -154,6 +154,26 @@ shot() {
   echo "ok: $1 ($out)"
 }
 
+# moving_shot NAME [WINDOW]: as shot, of WINDOW ($win unless given), for
+# screens that keep moving (not compared with the one before).
+moving_shot() {
+  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
+  n=$((n + 1))
+  out="$artefacts/${shot_prefix}_$(printf %02d $n)_$1.png"
+  "$shooter" "${2:-$win}" "$out" >/dev/null || fail "no picture of the $1 screen"
+  echo "ok: $1 ($out)"
+}
+
+# dialog_click CLIENT_W CLIENT_H X Y: a click at a point of the client area of
+# the dialog $dlg (the toolkit's caption bar lies above it, its frame around it).
+dialog_click() {
+  geo=$(xwininfo -id "$dlg")
+  w=$(echo "$geo" | sed -n 's/.*Width: //p')
+  h=$(echo "$geo" | sed -n 's/.*Height: //p')
+  b=$(((w - $1) / 2))
+  xdotool mousemove --window "$dlg" $((b + $3)) $((h - b - $2 + $4)) click 1
+}
+
 # game_click X Y: a left click at a point of the game's picture in $win.
 game_click() {
   xdotool mousemove --window "$win" "$1" "$2" 2>/dev/null
@@ -180,4 +200,17 @@ launch_and_name() {
   xdotool key Return
   wait_dialog "登録名の確認"
   xdotool key Return
+}
+
+# From the game's start to its title menu: the launcher's OK (with the ranking
+# name NAME typed when one is given: the save holds none), then the splash and
+# the title clicked away.
+to_title_menu() {
+  sleep 1.5
+  if [ -n "${1:-}" ]; then launch_and_name "$1"; else game_click 490 451; fi
+  sleep 4.2
+  game_click 900 500
+  sleep 3.5
+  game_click 900 500
+  sleep 1.2
 }

@@ -37,15 +37,6 @@ open() {
   sleep 0.5
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(printf %d "$dlg")" ] || fail "$1: the dialog did not take the keyboard"
 }
-# press CLIENT_W CLIENT_H X Y: a click at a point of the dialog's client area
-# (the toolkit's caption bar lies above it, its frame around it).
-press() {
-  geo=$(xwininfo -id "$dlg")
-  w=$(echo "$geo" | sed -n 's/.*Width: //p')
-  h=$(echo "$geo" | sed -n 's/.*Height: //p')
-  b=$(((w - $1) / 2))
-  xdotool mousemove --window "$dlg" $((b + $3)) $((h - b - $2 + $4)) click 1
-}
 shot() {
   "$shooter" "$dlg" "$artefacts/dialog_$1.png" >/dev/null || fail "no picture of the $1 dialog"
 }
@@ -77,21 +68,21 @@ type_text "b=2"
 xdotool key Return
 sleep 0.3
 shot editor
-press 668 474 60 26  # OK
+dialog_click 668 474 60 26  # OK
 finish 0 'a=1\r\n魔王の城\tb=2\r\n'
 echo "ok: the editor takes Japanese text, a tab and CR LF lines"
 
 open editor "MQ Language"
 type_text "元に戻す"
 xdotool key ctrl+z
-press 668 474 60 26  # OK
+dialog_click 668 474 60 26  # OK
 finish 0 'a=1\r\n'
 echo "ok: Ctrl+Z takes the typing back"
 
 open editor "MQ Language"
 xdotool key ctrl+a
 type_text "b=9"
-press 668 474 60 26  # OK
+dialog_click 668 474 60 26  # OK
 finish 0 'b=9'
 echo "ok: Ctrl+A selects the whole text"
 
@@ -103,7 +94,7 @@ echo "ok: Esc cancels the editor and keeps the text from before"
 
 open program "/tmp/Kestrel.txt"
 shot program
-press 668 474 60 26  # Save and Play
+dialog_click 668 474 60 26  # Save and Play
 finish 0 'a=1\r\n'
 echo "ok: the programming mode's editor"
 

@@ -43,13 +43,7 @@ g=$!
 pids="$pids $g"
 wait_window "$g"
 
-sleep 1.5
-game_click 490 451           # the launcher's OK
-sleep 4.2
-game_click 900 500           # the splash
-sleep 3.5
-game_click 900 500           # the title
-sleep 1.2
+to_title_menu
 shot title_menu
 game_click 480 216           # Dungeon Download & Play
 sleep 1.5

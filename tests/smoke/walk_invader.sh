@@ -21,22 +21,10 @@ mkdir -p "$artefacts"
 rm -f "$artefacts"/invader_*.png
 start_game_with_dialogs "$game" "$make_save"
 
-n=0
-shot() {
-  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
-  n=$((n + 1))
-  out="$artefacts/invader_$(printf %02d $n)_$1.png"
-  "$shooter" "${2:-$win}" "$out" >/dev/null || fail "no picture of the $1 screen"
-  echo "ok: $1 ($out)"
-}
+shot_prefix=invader
+shot() { moving_shot "$@"; }
 
-sleep 1.5
-launch_and_name "魔王"    # the save holds no ranking name yet
-sleep 4.2
-game_click 900 500           # the splash
-sleep 3.5
-game_click 900 500           # the title
-sleep 1.2
+to_title_menu "魔王"
 game_click 480 158           # Dungeon Edit & Play
 sleep 1.2
 game_click 480 85            # File No.1: "Smoke Walk"
@@ -57,11 +45,7 @@ type_text 'GW"魔王城へ突撃！";'
 xdotool key Return
 sleep 0.3
 shot editor "$dlg"
-geo=$(xwininfo -id "$dlg")
-w=$(echo "$geo" | sed -n 's/.*Width: //p')
-h=$(echo "$geo" | sed -n 's/.*Height: //p')
-b=$(((w - 668) / 2))
-xdotool mousemove --window "$dlg" $((b + 60)) $((h - b - 474 + 26)) click 1   # OK
+dialog_click 668 474 60 26  # OK
 sleep 1.5
 [ "$(xdotool getwindowfocus)" = "$win" ] || fail "the game's window did not get the keyboard back"
 shot human_dialog

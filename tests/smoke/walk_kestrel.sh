@@ -24,22 +24,10 @@ printf 'n=240 [ GC; x0=300 y0=200 x1=360 y1=140 r0=255 g0=128 b0=0 GB; GT330,250
   >"$work/game/Kestrel.txt"
 start_game_with_dialogs "$game" "$make_save"
 
-n=0
-shot() {
-  kill -0 "$g" 2>/dev/null || fail "the game ended before the $1 screen"
-  n=$((n + 1))
-  out="$artefacts/kestrel_$(printf %02d $n)_$1.png"
-  "$shooter" "$2" "$out" >/dev/null || fail "no picture of the $1 screen"
-  echo "ok: $1 ($out)"
-}
+shot_prefix=kestrel
+shot() { moving_shot "$@"; }
 
-sleep 1.5
-launch_and_name "魔王"    # the save holds no ranking name yet
-sleep 4.2
-game_click 900 500           # the splash
-sleep 3.5
-game_click 900 500           # the title
-sleep 1.2
+to_title_menu "魔王"
 game_click 480 332           # Kestrel Language Programming
 sleep 2
 shot note "$win"
@@ -50,11 +38,7 @@ xdotool key ctrl+End Return
 type_text "// 魔王の試験"
 sleep 0.3
 shot editor "$dlg"
-geo=$(xwininfo -id "$dlg")
-w=$(echo "$geo" | sed -n 's/.*Width: //p')
-h=$(echo "$geo" | sed -n 's/.*Height: //p')
-b=$(((w - 668) / 2))
-xdotool mousemove --window "$dlg" $((b + 60)) $((h - b - 474 + 26)) click 1   # Save and Play
+dialog_click 668 474 60 26  # Save and Play
 sleep 1.5
 shot running "$win"
 [ "$(xdotool getwindowfocus)" = "$win" ] || fail "the game's window did not get the keyboard back"

@@ -49,15 +49,8 @@ EOF
 mkdir -p "$work/game"
 printf 'host=127.0.0.1\nport=%s\n' "$port" >"$work/game/online.txt"
 start_game_with_dialogs "$game" "$make_save"
-pids="$pids $g"
 
-sleep 1.5
-launch_and_name "魔王 ranking"  # the save holds no ranking name yet; the space is sent as '_'
-sleep 4.2
-game_click 900 500           # the splash
-sleep 3.5
-game_click 900 500           # the title
-sleep 1.2
+to_title_menu "魔王 ranking"  # the space of the name is sent as '_'
 game_click 480 100           # Game Start: the prologue was seen, the selection follows
 sleep 3
 game_click 480 300           # the selection's first-visit notice
